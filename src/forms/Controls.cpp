@@ -1,0 +1,136 @@
+#include "forms/Controls.h"
+
+#include "forms/Graphics.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+void setName(QWidget *widget, const char *name, const QRect &geometry)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+}
+
+} // namespace
+
+TImage::TImage(QWidget *parent, const char *name, const QRect &geometry, const QString &picture,
+               bool handCursor)
+    : QWidget(parent)
+    , m_handCursor(handCursor)
+{
+    setName(this, name, geometry);
+    setPicture(loadPicture(picture));
+    if (m_handCursor)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void TImage::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void TImage::setEnabled(bool enabled)
+{
+    if (enabled == isEnabled())
+        return;
+    if (!enabled && m_handCursor)
+        unsetCursor();
+    QWidget::setEnabled(enabled);
+    if (enabled && m_handCursor)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    event->accept();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        emit OnClick();
+}
+
+TLabel::TLabel(QWidget *parent, const char *name, const QPoint &topLeft, const QString &caption,
+               const QColor &color, int pixelHeight, bool bold)
+    : QLabel(parent)
+{
+    setObjectName(QLatin1String(name));
+    setTextFormat(Qt::PlainText);
+    setFont(uiFont(pixelHeight, bold));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, color);
+    setPalette(palette);
+    move(topLeft);
+    setCaption(caption);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    // Grow from the left edge; an empty line keeps the font's height.
+    resize(fontMetrics().horizontalAdvance(caption), fontMetrics().height());
+}
+
+TShape::TShape(QWidget *parent, const char *name, const QRect &geometry, const QColor &fill)
+    : QWidget(parent)
+    , m_fill(fill)
+{
+    setName(this, name, geometry);
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_fill);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+TButton::TButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
+    : QPushButton(caption, parent)
+{
+    setName(this, name, geometry);
+    setCursor(Qt::PointingHandCursor);
+    // Return and Enter press the button while it has the focus.
+    setAutoDefault(true);
+    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+    if (!mnemonic.isEmpty())
+        m_mnemonic = mnemonic[0].key();
+    // The letter is handled below, at once and with or without Alt; Qt's own
+    // mnemonic would fire a tenth of a second late and only with Alt.
+    setShortcut(QKeySequence());
+}
+
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers extra = event->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier);
+    if (m_mnemonic && event->key() == m_mnemonic && extra == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWidget>
+
+// A picture drawn unscaled at its top-left corner, the same whether enabled or
+// not (QLabel would grey it). It is clicked like a button: press and release
+// over it.
+class TImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TImage(QWidget *parent, const char *name, const QRect &geometry, const QString &picture,
+           bool handCursor = false);
+
+    const QPixmap &picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+
+    // The picture's own visibility flag, whether or not its window is on screen.
+    bool isShown() const { return !isHidden(); }
+
+    // Hides QWidget::setEnabled: X keeps showing a stale cursor unless the hand
+    // is taken away before the picture is disabled.
+    void setEnabled(bool enabled);
+
+signals:
+    void OnClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_picture;
+    bool m_handCursor;
+    bool m_pressed = false;
+};
+
+// A single line of text on a transparent background that grows to the right
+// from its left edge as its text changes.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    TLabel(QWidget *parent, const char *name, const QPoint &topLeft, const QString &caption,
+           const QColor &color, int pixelHeight, bool bold = false);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption);
+};
+
+// A filled rectangle with a one-pixel black outline.
+class TShape : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TShape(QWidget *parent, const char *name, const QRect &geometry, const QColor &fill);
+
+    QColor fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+};
+
+// A push button with a mnemonic. It is meant to be its window's only control
+// that takes the focus, and then it answers Enter, Return, Space and its
+// mnemonic letter in either case, with or without Alt, at once.
+class TButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    TButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int m_mnemonic = 0;
+};

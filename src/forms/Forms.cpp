@@ -1,0 +1,170 @@
+#include "forms/Forms.h"
+
+#include "forms/Graphics.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+
+TApplication *Application = nullptr;
+
+TForm::TForm(QSize clientSize)
+    : m_color(palette().color(QPalette::Window))
+{
+    setFont(uiFont(11));
+
+    m_client = new QWidget;
+    m_client->setFixedSize(clientSize);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // Left focusable, the scroll area would take the focus from the window's button.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The form paints its own colour; the viewport must let it through.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(m_client);
+    m_client->setAutoFillBackground(false);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+
+    resize(clientSize);
+}
+
+TForm::~TForm() = default;
+
+void TForm::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TForm::setBorderless()
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setFixedSize(size());
+}
+
+void TForm::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+QRect TForm::outerRect() const
+{
+    // The frame is known only once the window manager has framed the window.
+    return isVisible() ? frameGeometry() : QRect(pos(), size());
+}
+
+void TForm::place()
+{
+    const QSize outer = outerRect().size();
+    QPoint at;
+    if (m_position == TPosition::poDesktopCenter) {
+        const QSize desktop = screen() ? screen()->virtualSize() : QSize();
+        at = {(desktop.width() - outer.width()) / 2, (desktop.height() - outer.height()) / 2};
+    } else if (m_position == TPosition::poMainFormCenter) {
+        const TForm *main = Application ? Application->MainForm() : nullptr;
+        if (!main || main == this)
+            return;
+        const QRect board = main->outerRect();
+        at = {board.left() + (board.width() - outer.width()) / 2,
+              board.top() + (board.height() - outer.height()) / 2};
+    } else {
+        return;
+    }
+    move(qMax(0, at.x()), qMax(0, at.y()));
+}
+
+void TForm::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_color);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        place();
+        // Centre again once the window manager tells the frame's real size.
+        m_recentre = m_position != TPosition::poDesigned && !windowFlags().testFlag(Qt::FramelessWindowHint);
+    }
+    QWidget::showEvent(event);
+}
+
+bool TForm::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_recentre && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+            m_recentre = false;
+            place();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        // Once the user handles the window, it stays where they leave it.
+        m_recentre = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit OnActivate();
+    QWidget::changeEvent(event);
+}
+
+TApplication::TApplication()
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // Later windows may refer to earlier ones while they go.
+    while (!m_forms.empty()) {
+        m_forms.back().release();
+        m_forms.pop_back();
+    }
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/mainicon.png")));
+}
+
+void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> release)
+{
+    // Only the main window keeps the program alive.
+    if (!m_forms.empty())
+        form->setAttribute(Qt::WA_QuitOnClose, false);
+    TForm *created = form.get();
+    m_forms.push_back({std::move(form), std::move(release)});
+    emit created->OnCreate();
+}
+
+int TApplication::Run()
+{
+    if (TForm *main = MainForm())
+        main->Show();
+    return QApplication::exec();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QScrollArea;
+
+enum class TPosition { poDesigned, poDesktopCenter, poMainFormCenter };
+
+// A top-level window with a fixed-size client area. The controls are children
+// of client(); when the window is made smaller than the client area it scrolls,
+// when made larger the extra area shows the window's colour.
+class TForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QSize clientSize);
+    ~TForm() override;
+
+    QWidget *client() const { return m_client; }
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    void setPosition(TPosition position) { m_position = position; }
+    // No frame, no title bar: the user can neither move nor resize it.
+    void setBorderless();
+
+    // Make the window visible, bring it to the front and activate it.
+    void Show();
+    void Hide() { hide(); }
+
+signals:
+    void OnCreate();
+    void OnActivate();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    friend class TApplication;
+    void place();
+    QRect outerRect() const;
+
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_client = nullptr;
+    QColor m_color;
+    TPosition m_position = TPosition::poDesigned;
+    bool m_placed = false;
+    bool m_recentre = false;
+};
+
+// Owns the windows for the whole run; the first one created is the main window.
+class TApplication
+{
+public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    void Initialize();
+
+    // Creates the window, stores it in `slot` until the application ends, and
+    // raises its OnCreate once its layout is in place.
+    template<class T>
+    void CreateForm(T *&slot)
+    {
+        auto form = std::make_unique<T>();
+        slot = form.get();
+        adopt(std::move(form), [&slot] { slot = nullptr; });
+    }
+
+    TForm *MainForm() const { return m_forms.empty() ? nullptr : m_forms.front().form.get(); }
+
+    // Shows the main window and runs the event loop until it is closed.
+    int Run();
+
+private:
+    void adopt(std::unique_ptr<TForm> form, std::function<void()> release);
+
+    struct Owned
+    {
+        std::unique_ptr<TForm> form;
+        std::function<void()> release;
+    };
+    std::vector<Owned> m_forms;
+};
+
+extern TApplication *Application;

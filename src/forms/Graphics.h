@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+// The named colours the windows use.
+inline const QColor clBlack{0, 0, 0};
+inline const QColor clMaroon{128, 0, 0};
+inline const QColor clNavy{0, 0, 128};
+inline const QColor clTeal{0, 128, 128};
+inline const QColor clRed{255, 0, 0};
+inline const QColor clLime{0, 255, 0};
+inline const QColor clYellow{255, 255, 0};
+inline const QColor clBlue{0, 0, 255};
+inline const QColor clAqua{0, 255, 255};
+
+// The windows' sans-serif face at a character height in pixels.
+QFont uiFont(int pixelHeight, bool bold = false);
+
+// A picture from the resources, taken from its "@2x" twin when the screen
+// is dense enough, so it is never stretched from the small one.
+QPixmap loadPicture(const QString &path);

@@ -1,0 +1,482 @@
+#include "Fixture.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "forms/Graphics.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString wolfAteGoat = QStringLiteral("Le loup a mangé la chèvre !");
+const QString goatAteCabbage = QStringLiteral("La chèvre a mangé le chou !");
+const QString bothEaten = QStringLiteral("La chèvre a mangé le chou ! Le loup a mangé la chèvre !");
+const QStringList sevenTrips = {"chevre1", "Vincent3", "loup1", "chevre3", "chou1", "Vincent3", "chevre1"};
+
+enum class Outcome { Playing, Lost, Won };
+
+struct Pair
+{
+    TImage *left;
+    TImage *right;
+};
+
+QList<Pair> pairs()
+{
+    return {{Form1->Vincent1, Form1->Vincent3}, {Form1->loup1, Form1->loup3},
+            {Form1->chevre1, Form1->chevre3}, {Form1->chou1, Form1->chou3}};
+}
+
+QList<TImage *> figures()
+{
+    return {Form1->loup1, Form1->loup3, Form1->chevre1, Form1->chevre3,
+            Form1->chou1, Form1->chou3, Form1->Vincent1, Form1->Vincent3};
+}
+
+// Banks of Vincent, the wolf, the goat and the cabbage, e.g. "RLRL".
+QString banks()
+{
+    QString result;
+    for (const Pair &pair : pairs())
+        result += pair.left->isShown() ? QLatin1Char('L') : QLatin1Char('R');
+    return result;
+}
+
+TImage *figure(const QString &name)
+{
+    return Form1->findChild<TImage *>(name);
+}
+
+void play(const QStringList &clicks)
+{
+    for (const QString &name : clicks)
+        Fixture::click(figure(name));
+}
+
+QRgb pixel(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xffffff;
+}
+
+} // namespace
+
+class BoardTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<Fixture> fixture;
+
+    void verifyOnePicturePerPair()
+    {
+        for (const Pair &pair : pairs())
+            QVERIFY2(pair.left->isShown() != pair.right->isShown(), qPrintable(pair.left->objectName()));
+    }
+
+    void verifyOutcome(Outcome outcome, const QString &message)
+    {
+        const bool playing = outcome == Outcome::Playing;
+        QCOMPARE(Form1->color(), playing ? clBlue : outcome == Outcome::Lost ? clBlack : clLime);
+        QCOMPARE(Form1->fleche->isShown(), playing);
+        QCOMPARE(Form1->Label2->isHidden(), outcome != Outcome::Won);
+        QCOMPARE(Form1->Label1->caption(), message);
+        for (TImage *picture : figures()) {
+            QCOMPARE(picture->isEnabled(), playing);
+            // The hand shows only over pictures that take clicks.
+            QCOMPARE(picture->cursor().shape(), playing ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+    }
+
+    void verifyInitialState()
+    {
+        QCOMPARE(banks(), QStringLiteral("LLLL"));
+        QCOMPARE(compteur, 0);
+        QCOMPARE(Form1->Label3->caption(), QStringLiteral("0"));
+        QCOMPARE(Form1->Label4->caption(), QStringLiteral("voyage"));
+        verifyOnePicturePerPair();
+        verifyOutcome(Outcome::Playing, QString());
+    }
+
+private slots:
+    void init() { fixture.emplace(); }
+    void cleanup() { fixture.reset(); }
+
+    void startsWithOnlyTheBoardShownCentred()
+    {
+        QCOMPARE(Application->MainForm(), Form1);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(Form2->isHidden());
+        QVERIFY(Form3->isHidden());
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Rivanelle"));
+        QCOMPARE(Form1->client()->size(), QSize(703, 348));
+        const QSize desktop = Form1->screen()->virtualSize();
+        const QSize outer = Form1->frameGeometry().size();
+        QCOMPARE(Form1->frameGeometry().topLeft(),
+                 QPoint((desktop.width() - outer.width()) / 2, (desktop.height() - outer.height()) / 2));
+        verifyInitialState();
+    }
+
+    void creatingTheBoardResetsTheCounter()
+    {
+        compteur = 42;
+        TApplication again;
+        TForm1 *board = nullptr;
+        again.CreateForm(board);
+        QCOMPARE(compteur, 0);
+        QCOMPARE(again.MainForm(), board);
+    }
+
+    void crossings_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("banks");
+        QTest::addColumn<int>("trips");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("goat first: wolf and cabbage may stay together")
+            << QStringList{"chevre1"} << "RLRL" << 1 << Outcome::Playing << QString();
+        QTest::newRow("wolf refused while Vincent is across")
+            << QStringList{"chevre1", "loup1"} << "RLRL" << 1 << Outcome::Playing << QString();
+        QTest::newRow("goat refused while Vincent is back on the left")
+            << QStringList{"chevre1", "Vincent3", "chevre3"} << "LLRL" << 2 << Outcome::Playing << QString();
+        QTest::newRow("bringing the goat back counts a trip")
+            << QStringList{"chevre1", "chevre3"} << "LLLL" << 2 << Outcome::Playing << QString();
+        QTest::newRow("Vincent alone first: both eaten")
+            << QStringList{"Vincent1"} << "RLLL" << 1 << Outcome::Lost << bothEaten;
+        QTest::newRow("wolf first: goat eats cabbage on the left")
+            << QStringList{"loup1"} << "RRLL" << 1 << Outcome::Lost << goatAteCabbage;
+        QTest::newRow("cabbage first: wolf eats goat on the left")
+            << QStringList{"chou1"} << "RLLR" << 1 << Outcome::Lost << wolfAteGoat;
+        QTest::newRow("wolf and goat left on the right")
+            << QStringList{"chevre1", "Vincent3", "loup1", "Vincent3"} << "LRRL" << 4 << Outcome::Lost << wolfAteGoat;
+        QTest::newRow("goat and cabbage left on the right")
+            << QStringList{"chevre1", "Vincent3", "chou1", "Vincent3"} << "LLRR" << 4 << Outcome::Lost << goatAteCabbage;
+        QTest::newRow("seven-trip win")
+            << sevenTrips << "RRRR" << 7 << Outcome::Won << QString();
+        QTest::newRow("mirror seven-trip win")
+            << QStringList{"chevre1", "Vincent3", "chou1", "chevre3", "loup1", "Vincent3", "chevre1"}
+            << "RRRR" << 7 << Outcome::Won << QString();
+        QTest::newRow("eleven-trip win")
+            << QStringList{"chevre1", "Vincent3", "Vincent1", "Vincent3", "loup1", "chevre3",
+                           "chevre1", "chevre3", "chou1", "Vincent3", "chevre1"}
+            << "RRRR" << 11 << Outcome::Won << QString();
+        QTest::newRow("figures ignore clicks after a loss")
+            << QStringList{"Vincent1", "Vincent3", "loup1", "chou1"} << "RLLL" << 1 << Outcome::Lost << bothEaten;
+        QTest::newRow("figures ignore clicks after a win")
+            << (sevenTrips + QStringList{"chevre3", "Vincent3", "loup3"}) << "RRRR" << 7 << Outcome::Won << QString();
+    }
+
+    void crossings()
+    {
+        QFETCH(QStringList, clicks);
+        for (const QString &name : clicks) {
+            Fixture::click(figure(name));
+            verifyOnePicturePerPair();
+        }
+        QFETCH(QString, banks);
+        QFETCH(int, trips);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, message);
+        QCOMPARE(::banks(), banks);
+        QCOMPARE(compteur, trips);
+        QCOMPARE(Form1->Label3->caption(), QString::number(trips));
+        QCOMPARE(Form1->Label4->caption(), trips > 1 ? QStringLiteral("voyages") : QStringLiteral("voyage"));
+        verifyOutcome(outcome, message);
+    }
+
+    void counterWord_data()
+    {
+        QTest::addColumn<int>("trips");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("0") << 0 << "voyage";
+        QTest::newRow("1") << 1 << "voyage";
+        QTest::newRow("2") << 2 << "voyages";
+        QTest::newRow("7") << 7 << "voyages";
+        QTest::newRow("100") << 100 << "voyages";
+    }
+
+    void counterWord()
+    {
+        QFETCH(int, trips);
+        QFETCH(QString, word);
+        // The goat may shuttle forever: nothing is ever left alone with a partner.
+        for (int i = 0; i < trips; ++i)
+            Fixture::click(i % 2 ? Form1->chevre3 : Form1->chevre1);
+        QCOMPARE(Form1->Label3->caption(), QString::number(trips));
+        QCOMPARE(Form1->Label4->caption(), word);
+        // A long count grows into the word; the word keeps its place.
+        QCOMPARE(Form1->Label3->pos(), QPoint(32, 320));
+        QCOMPARE(Form1->Label4->pos(), QPoint(48, 320));
+        verifyOutcome(Outcome::Playing, QString());
+    }
+
+    void clicksOutsideFiguresDoNothing_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("arrow") << QStringList() << QPoint(346, 19);
+        QTest::newRow("river") << QStringList() << QPoint(350, 130);
+        QTest::newRow("left bank") << QStringList() << QPoint(70, 300);
+        QTest::newRow("right bank") << QStringList() << QPoint(630, 300);
+        QTest::newRow("blue strip") << QStringList() << QPoint(350, 60);
+        QTest::newRow("counter label") << QStringList() << QPoint(34, 325);
+        QTest::newRow("word label") << QStringList() << QPoint(55, 325);
+        QTest::newRow("hidden goat's place") << QStringList() << QPoint(630, 150);
+        QTest::newRow("hidden Vincent's place over the river") << QStringList() << QPoint(517, 170);
+        QTest::newRow("hidden wolf's place after it crossed")
+            << QStringList{"chevre1", "Vincent3", "loup1"} << QPoint(73, 232);
+        QTest::newRow("disabled Vincent after a loss") << QStringList{"Vincent1"} << QPoint(517, 170);
+        QTest::newRow("message line after a loss") << QStringList{"Vincent1"} << QPoint(200, 300);
+        QTest::newRow("banner after a win") << sevenTrips << QPoint(330, 170);
+    }
+
+    void clicksOutsideFiguresDoNothing()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QPoint, at);
+        play(before);
+        const QString banksBefore = banks();
+        const qint32 tripsBefore = compteur;
+        const QColor colorBefore = Form1->color();
+        Fixture::click(Form1, at);
+        QCOMPARE(banks(), banksBefore);
+        QCOMPARE(compteur, tripsBefore);
+        QCOMPARE(Form1->color(), colorBefore);
+        QVERIFY(Form2->isHidden());
+    }
+
+    void replay_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::newRow("at the start") << QStringList();
+        QTest::newRow("in the middle") << QStringList{"chevre1", "Vincent3", "loup1"};
+        QTest::newRow("after a loss") << QStringList{"chevre1", "Vincent3", "chou1", "Vincent3"};
+        QTest::newRow("after a win") << sevenTrips;
+    }
+
+    void replay()
+    {
+        QFETCH(QStringList, before);
+        play(before);
+        Fixture::click(Form1->Button1);
+        verifyInitialState();
+        // The figures answer again.
+        Fixture::click(Form1->chevre1);
+        QCOMPARE(banks(), QStringLiteral("RLRL"));
+        QCOMPARE(compteur, 1);
+    }
+
+    void replayKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("replays");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("r") << int(Qt::Key_R) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("R") << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("Alt+r") << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+        QTest::newRow("Alt+R") << int(Qt::Key_R) << (Qt::AltModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+R is not the mnemonic") << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::newRow("another letter") << int(Qt::Key_X) << Qt::KeyboardModifiers() << false;
+        QTest::newRow("Alt+another letter") << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    }
+
+    void replayKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, replays);
+        play({"chevre1", "Vincent3", "loup1"});
+        // Clicks elsewhere on the board never take the focus from the button.
+        Fixture::click(Form1, QPoint(350, 60));
+        Fixture::click(Form1->Label3);
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QTest::keyClick(Form1->windowHandle(), Qt::Key(key), modifiers);
+        if (replays)
+            verifyInitialState();
+        else
+            QCOMPARE(compteur, 3);
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    }
+
+    void statusColourShowsAroundTheRiver_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("playing") << QStringList() << clBlue;
+        QTest::newRow("lost") << QStringList{"Vincent1"} << clBlack;
+        QTest::newRow("won") << sevenTrips << clLime;
+    }
+
+    void statusColourShowsAroundTheRiver()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QColor, colour);
+        play(clicks);
+        const QImage board = Form1->grab().toImage();
+        for (const QPoint at : {QPoint(250, 60), QPoint(450, 100), QPoint(250, 240), QPoint(450, 340)})
+            QCOMPARE(pixel(board, at.x(), at.y()), colour.rgb() & 0xffffff);
+        // The banks and the river keep their own colours.
+        QCOMPARE(pixel(board, 70, 50), clMaroon.rgb() & 0xffffff);
+        QCOMPARE(pixel(board, 630, 300), clMaroon.rgb() & 0xffffff);
+        QCOMPARE(pixel(board, 300, 125), clTeal.rgb() & 0xffffff);
+        // One-pixel black outlines; the left bank lies over the river's end.
+        QCOMPARE(pixel(board, 139, 150), 0u);
+        QCOMPARE(pixel(board, 140, 150), clTeal.rgb() & 0xffffff);
+        QCOMPARE(pixel(board, 300, 113), 0u);
+        QCOMPARE(pixel(board, 300, 114), clTeal.rgb() & 0xffffff);
+    }
+
+    void bannerIsRedOverTheRiver()
+    {
+        play(sevenTrips);
+        const QImage board = Form1->grab().toImage();
+        const QRect banner = Form1->Label2->geometry();
+        int red = 0;
+        int teal = 0;
+        for (int y = banner.top(); y <= banner.bottom(); ++y) {
+            for (int x = banner.left(); x <= banner.right(); ++x) {
+                red += pixel(board, x, y) == (clRed.rgb() & 0xffffff);
+                teal += pixel(board, x, y) == (clTeal.rgb() & 0xffffff);
+            }
+        }
+        // Solid red letters on the river showing through a transparent line.
+        QVERIFY2(red > 200, qPrintable(QString::number(red)));
+        QVERIFY2(teal > banner.width() * banner.height() / 3, qPrintable(QString::number(teal)));
+        QVERIFY(Shape3_contains(banner));
+    }
+
+    void disabledPicturesLookTheSame()
+    {
+        const QImage before = Form1->grab().toImage();
+        Fixture::click(Form1->chou1); // lost at once: the cabbage and Vincent crossed
+        Fixture::click(Form1->Button1);
+        Form1->Vincent1->setEnabled(false);
+        Form1->chevre1->setEnabled(false);
+        const QImage after = Form1->grab().toImage();
+        for (TImage *picture : {Form1->Vincent1, Form1->chevre1, Form1->loup1})
+            QCOMPARE(after.copy(picture->geometry()), before.copy(picture->geometry()));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("Shape3") << "Shape3" << QRect(138, 113, 425, 122) << true;
+        QTest::newRow("Shape2") << "Shape2" << QRect(562, -1, 141, 349) << true;
+        QTest::newRow("Shape1") << "Shape1" << QRect(-1, -1, 141, 349) << true;
+        QTest::newRow("chou1") << "chou1" << QRect(37, 72, 72, 40) << true;
+        QTest::newRow("chou3") << "chou3" << QRect(594, 72, 72, 40) << false;
+        QTest::newRow("chevre1") << "chevre1" << QRect(24, 124, 99, 64) << true;
+        QTest::newRow("chevre3") << "chevre3" << QRect(581, 124, 99, 64) << false;
+        QTest::newRow("loup1") << "loup1" << QRect(31, 200, 84, 64) << true;
+        QTest::newRow("loup3") << "loup3" << QRect(588, 201, 84, 63) << false;
+        QTest::newRow("Label1") << "Label1" << QRect(51, 292, 0, 0) << true;
+        QTest::newRow("Vincent1") << "Vincent1" << QRect(153, 120, 66, 107) << true;
+        QTest::newRow("Vincent3") << "Vincent3" << QRect(484, 121, 66, 106) << false;
+        QTest::newRow("Image1") << "Image1" << QRect(10, 3, 34, 33) << true;
+        QTest::newRow("fleche") << "fleche" << QRect(330, 3, 32, 32) << true;
+        QTest::newRow("Label2") << "Label2" << QRect(288, 159, 0, 0) << false;
+        QTest::newRow("Label3") << "Label3" << QRect(32, 320, 0, 0) << true;
+        QTest::newRow("Label4") << "Label4" << QRect(48, 320, 0, 0) << true;
+        QTest::newRow("Button1") << "Button1" << QRect(49, 7, 75, 25) << true;
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, visible);
+        auto *control = Form1->client()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+        QVERIFY(control);
+        QCOMPARE(control->isHidden(), !visible);
+        if (geometry.size().isEmpty()) {
+            // Text lines are sized to their text.
+            QCOMPARE(control->pos(), geometry.topLeft());
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
+    }
+
+    void stackingOrder()
+    {
+        // Bottom to top: a later control is drawn over and clicked before an earlier one.
+        QStringList stack;
+        for (QObject *child : Form1->client()->children())
+            if (child->isWidgetType())
+                stack.append(child->objectName());
+        QCOMPARE(stack, QStringList({"Shape3", "Shape2", "Shape1", "chou1", "chou3", "chevre1", "chevre3", "loup1",
+                                     "loup3", "Label1", "Vincent1", "Vincent3", "Image1", "fleche", "Label2",
+                                     "Label3", "Label4", "Button1"}));
+    }
+
+    void picturesHaveTheirExactSizes()
+    {
+        const QList<std::pair<TImage *, QSize>> expected = {
+            {Form1->chou1, {72, 40}}, {Form1->chou3, {72, 40}}, {Form1->chevre1, {99, 64}},
+            {Form1->chevre3, {99, 64}}, {Form1->loup1, {84, 63}}, {Form1->loup3, {84, 63}},
+            {Form1->Vincent1, {66, 106}}, {Form1->Vincent3, {66, 106}}, {Form1->Image1, {32, 32}},
+            {Form1->fleche, {32, 32}}};
+        for (const auto &[picture, size] : expected) {
+            QCOMPARE(picture->picture().size(), size);
+            QVERIFY(!picture->picture().hasAlphaChannel());
+        }
+        QCOMPARE(Form1->chou1->picture().toImage(), Form1->chou3->picture().toImage());
+    }
+
+    void resizedBoardScrollsOrShowsStatusColour()
+    {
+        auto *scroll = Form1->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        Form1->resize(400, 200);
+        QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        // The controls keep their places in the scrolled board.
+        QCOMPARE(Form1->chevre1->geometry(), QRect(24, 124, 99, 64));
+
+        Fixture::click(Form1->Vincent1);
+        Form1->resize(900, 500);
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QImage window = Form1->grab().toImage();
+        QCOMPARE(pixel(window, 800, 200), clBlack.rgb() & 0xffffff);
+        QCOMPARE(pixel(window, 300, 450), clBlack.rgb() & 0xffffff);
+        QCOMPARE(pixel(window, 70, 50), clMaroon.rgb() & 0xffffff);
+    }
+
+    void closingTheBoardEndsTheProgram()
+    {
+        QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+        Form2->Show();
+        Form3->Show();
+        Form2->close();
+        // Closing another window only hides it.
+        QVERIFY(Form2->isHidden());
+        QCOMPARE(lastWindowClosed.count(), 0);
+        QVERIFY(Form3->isVisible());
+        // Qt decides to quit only inside the event loop; the guard ends a loop that would not.
+        QTimer::singleShot(0, Form1, [] { Form1->close(); });
+        QTimer guard;
+        guard.callOnTimeout([] { QCoreApplication::exit(1); });
+        guard.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(lastWindowClosed.count(), 1);
+    }
+
+private:
+    static bool Shape3_contains(const QRect &rect) { return Form1->Shape3->geometry().contains(rect); }
+};
+
+QTEST_MAIN(BoardTest)
+#include "tst_board.moc"
