@@ -1,0 +1,156 @@
+#pragma once
+
+// The puzzle told again from its rules, without the game's code, so the tests
+// can hold the real board against it.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace river {
+
+enum Figure { Vincent, Wolf, Goat, Cabbage };
+constexpr std::array<Figure, 4> allFigures{Vincent, Wolf, Goat, Cabbage};
+
+enum class Outcome { Playing, Lost, Won };
+
+inline const QString wolfAteGoat = QStringLiteral("Le loup a mangé la chèvre !");
+inline const QString goatAteCabbage = QStringLiteral("La chèvre a mangé le chou !");
+inline const QString bothEaten = QStringLiteral("La chèvre a mangé le chou ! Le loup a mangé la chèvre !");
+
+// Where everyone stands: bit f set when figure f is on the right bank.
+using Position = unsigned;
+constexpr Position start = 0;
+constexpr Position goal = 0xf;
+
+constexpr bool onRight(Position p, Figure f) { return p >> f & 1u; }
+constexpr Position flip(Position p, Figure f) { return p ^ (1u << f); }
+
+// What is eaten on the bank Vincent has left, if anything.
+inline QString eaten(Position p)
+{
+    const bool bank = !onRight(p, Vincent);
+    const auto there = [&](Figure f) { return onRight(p, f) == bank; };
+    const bool wolfGoat = there(Wolf) && there(Goat);
+    const bool goatCabbage = there(Goat) && there(Cabbage);
+    if (wolfGoat && goatCabbage)
+        return bothEaten;
+    if (wolfGoat)
+        return wolfAteGoat;
+    if (goatCabbage)
+        return goatAteCabbage;
+    return {};
+}
+
+inline Outcome outcomeOf(Position p)
+{
+    if (!eaten(p).isEmpty())
+        return Outcome::Lost;
+    const bool allAcross = onRight(p, Wolf) && onRight(p, Goat) && onRight(p, Cabbage);
+    return allAcross ? Outcome::Won : Outcome::Playing;
+}
+
+// The trips a position allows: Vincent alone, or with one figure of his bank.
+inline std::vector<Position> crossings(Position p)
+{
+    std::vector<Position> next{flip(p, Vincent)};
+    for (Figure f : {Wolf, Goat, Cabbage}) {
+        if (onRight(p, f) == onRight(p, Vincent))
+            next.push_back(flip(flip(p, f), Vincent));
+    }
+    return next;
+}
+
+// The board as a player sees it.
+struct Board
+{
+    Position position = start;
+    int trips = 0;
+    Outcome outcome = Outcome::Playing;
+    QString message;
+
+    // A click on the picture of `f` standing on the right bank or the left.
+    // Returns whether the crossing was made.
+    bool click(Figure f, bool right)
+    {
+        if (outcome != Outcome::Playing || onRight(position, f) != right)
+            return false;
+        if (f != Vincent && onRight(position, Vincent) != right)
+            return false;
+        position = flip(position, f);
+        if (f != Vincent)
+            position = flip(position, Vincent);
+        ++trips;
+        outcome = outcomeOf(position);
+        message = eaten(position);
+        return true;
+    }
+
+    void replay() { *this = Board(); }
+};
+
+// The board window's controls that answer a click, in client coordinates.
+struct Picture
+{
+    Figure figure;
+    bool right;
+    QRect area;
+};
+
+inline const std::array<Picture, 8> pictures{{
+    {Cabbage, false, {37, 72, 72, 40}},
+    {Cabbage, true, {594, 72, 72, 40}},
+    {Goat, false, {24, 124, 99, 64}},
+    {Goat, true, {581, 124, 99, 64}},
+    {Wolf, false, {31, 200, 84, 64}},
+    {Wolf, true, {588, 201, 84, 63}},
+    {Vincent, false, {153, 120, 66, 107}},
+    {Vincent, true, {484, 121, 66, 106}},
+}};
+inline const QRect helpIcon{10, 3, 34, 33};
+inline const QRect replayButton{49, 7, 75, 25};
+inline const QSize boardSize{703, 348};
+
+// Places that answer nothing, worth aiming at all the same.
+inline const std::array<QRect, 8> quietPlaces{{
+    {138, 113, 425, 122}, // the river
+    {562, 0, 141, 348},   // the right bank
+    {0, 0, 140, 348},     // the left bank
+    {330, 3, 32, 32},     // the arrow
+    {51, 292, 500, 22},   // the message line
+    {288, 159, 126, 29},  // the banner
+    {32, 320, 60, 14},    // the counter and its word
+    {140, 0, 422, 113},   // the strip above the river
+}};
+
+struct Hit
+{
+    enum Kind { Nothing, Picture, Replay, Help } kind = Nothing;
+    Figure figure = Vincent;
+    bool right = false;
+};
+
+// What a click at `at` reaches. No two controls that answer clicks overlap,
+// and no label lies over one, so the first one under the point decides; a
+// disabled picture passes the click to the window, which ignores it.
+inline Hit hitTest(const Board &board, QPoint at)
+{
+    for (const Picture &p : pictures) {
+        if (onRight(board.position, p.figure) == p.right && p.area.contains(at)) {
+            if (board.outcome != Outcome::Playing)
+                return {};
+            return {Hit::Picture, p.figure, p.right};
+        }
+    }
+    if (replayButton.contains(at))
+        return {Hit::Replay};
+    if (helpIcon.contains(at))
+        return {Hit::Help};
+    return {};
+}
+
+} // namespace river

@@ -1,0 +1,2 @@
+# The puzzle proved from its rules, and the windows played by a monkey.
+rivanelle_test(tst_rules tst_rules.cpp RiverModel.h)

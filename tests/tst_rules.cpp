@@ -1,0 +1,148 @@
+#include "Fixture.h"
+#include "RiverModel.h"
+#include "Unit1.h"
+#include "forms/Graphics.h"
+
+#include <QTest>
+
+#include <array>
+#include <optional>
+#include <queue>
+
+using namespace river;
+
+namespace {
+
+// Breadth-first over the 16 positions; a position where something is eaten
+// ends the game and leads nowhere.
+struct Search
+{
+    std::array<int, 16> trips;
+    std::array<std::vector<Position>, 16> shortestPaths; // one each, from the start
+    std::array<int, 16> waysIn{}; // shortest paths reaching each position
+
+    Search()
+    {
+        trips.fill(-1);
+        trips[start] = 0;
+        shortestPaths[start] = {start};
+        waysIn[start] = 1;
+        std::queue<Position> queue;
+        queue.push(start);
+        while (!queue.empty()) {
+            const Position p = queue.front();
+            queue.pop();
+            if (outcomeOf(p) != Outcome::Playing)
+                continue;
+            for (Position next : crossings(p)) {
+                if (trips[next] == -1) {
+                    trips[next] = trips[p] + 1;
+                    shortestPaths[next] = shortestPaths[p];
+                    shortestPaths[next].push_back(next);
+                    queue.push(next);
+                }
+                if (trips[next] == trips[p] + 1)
+                    waysIn[next] += waysIn[p];
+            }
+        }
+    }
+};
+
+QString banks(Position p)
+{
+    QString text;
+    for (Figure f : allFigures)
+        text += onRight(p, f) ? QLatin1Char('R') : QLatin1Char('L');
+    return text;
+}
+
+// Vincent, then the wolf, the goat, the cabbage.
+QString boardBanks()
+{
+    QString text;
+    for (TImage *left : {Form1->Vincent1, Form1->loup1, Form1->chevre1, Form1->chou1})
+        text += left->isShown() ? QLatin1Char('L') : QLatin1Char('R');
+    return text;
+}
+
+// The picture to click to go from one position to the next.
+TImage *pictureFor(Position from, Position to)
+{
+    const Position moved = (from ^ to) & ~(1u << Vincent);
+    const bool right = onRight(from, Vincent);
+    if (moved & (1u << Wolf))
+        return right ? Form1->loup3 : Form1->loup1;
+    if (moved & (1u << Goat))
+        return right ? Form1->chevre3 : Form1->chevre1;
+    if (moved & (1u << Cabbage))
+        return right ? Form1->chou3 : Form1->chou1;
+    return right ? Form1->Vincent3 : Form1->Vincent1;
+}
+
+} // namespace
+
+class RulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sevenTripsIsTheFewestThatWins()
+    {
+        const Search search;
+        QCOMPARE(search.trips[goal], 7);
+        // The goat must go first and come back once: the wolf and the cabbage
+        // may be taken in either order, and that is all.
+        QCOMPARE(search.waysIn[goal], 2);
+        // Every one of the ten positions where nothing is eaten can be reached.
+        int safe = 0;
+        for (Position p = 0; p < 16; ++p)
+            safe += search.trips[p] >= 0 && eaten(p).isEmpty();
+        QCOMPARE(safe, 10);
+    }
+
+    void animatedOrderIsAShortestWin()
+    {
+        // Goat, Vincent alone, wolf, goat back, cabbage, Vincent alone, goat.
+        const std::array<std::pair<Figure, bool>, 7> order{{
+            {Goat, false}, {Vincent, true}, {Wolf, false}, {Goat, true},
+            {Cabbage, false}, {Vincent, true}, {Goat, false},
+        }};
+        Board board;
+        for (const auto &[figure, right] : order) {
+            QVERIFY(board.click(figure, right));
+            if (board.trips < 7)
+                QCOMPARE(board.outcome, Outcome::Playing);
+        }
+        QCOMPARE(board.outcome, Outcome::Won);
+        QCOMPARE(board.trips, Search().trips[goal]);
+    }
+
+    void everyReachablePositionReadsTheSameOnTheBoard_data()
+    {
+        QTest::addColumn<std::vector<Position>>("path");
+        const Search search;
+        for (Position p = 0; p < 16; ++p) {
+            if (search.trips[p] >= 0)
+                QTest::newRow(qPrintable(banks(p))) << search.shortestPaths[p];
+        }
+    }
+
+    void everyReachablePositionReadsTheSameOnTheBoard()
+    {
+        QFETCH(std::vector<Position>, path);
+        Fixture fixture;
+        for (size_t i = 1; i < path.size(); ++i)
+            Fixture::click(pictureFor(path[i - 1], path[i]));
+        const Position p = path.back();
+        QCOMPARE(boardBanks(), banks(p));
+        QCOMPARE(compteur, int(path.size()) - 1);
+        const Outcome outcome = outcomeOf(p);
+        QCOMPARE(Form1->Label1->caption(), eaten(p));
+        QCOMPARE(Form1->color(), outcome == Outcome::Playing ? clBlue : outcome == Outcome::Lost ? clBlack : clLime);
+        QCOMPARE(!Form1->Label2->isHidden(), outcome == Outcome::Won);
+        QCOMPARE(Form1->Vincent1->isEnabled(), outcome == Outcome::Playing);
+    }
+};
+
+QTEST_MAIN(RulesTest)
+#include "tst_rules.moc"
