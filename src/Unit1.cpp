@@ -3,6 +3,8 @@
 #include "Unit2.h"
 #include "forms/Graphics.h"
 
+#include <tuple>
+
 TForm1 *Form1 = nullptr;
 qint32 compteur = 0;
 
@@ -42,6 +44,26 @@ TForm1::TForm1()
     Label3 = new TLabel(c, "Label3", {32, 320}, QStringLiteral("0"), clLime, 11);
     Label4 = new TLabel(c, "Label4", {48, 320}, QStringLiteral("voyage"), clLime, 11);
     Button1 = new TButton(c, "Button1", {49, 7, 75, 25}, QStringLiteral("&Rejouer"));
+
+    // What a screen reader says. A figure's bank is that of whichever picture
+    // of its pair is shown, so a crossing changes the picture the reader finds.
+    const QString onLeft = QStringLiteral("sur la rive gauche");
+    const QString onRight = QStringLiteral("sur la rive droite");
+    for (const auto &[left, right, name] : {std::tuple{chou1, chou3, "Le chou"}, {chevre1, chevre3, "La chèvre"},
+                                            {loup1, loup3, "Le loup"}, {Vincent1, Vincent3, "Vincent"}}) {
+        left->setAccessibleName(QString::fromUtf8(name));
+        left->setAccessibleDescription(onLeft);
+        right->setAccessibleName(QString::fromUtf8(name));
+        right->setAccessibleDescription(onRight);
+    }
+    Shape1->setAccessibleName(QStringLiteral("Rive gauche"));
+    Shape2->setAccessibleName(QStringLiteral("Rive droite"));
+    Shape3->setAccessibleName(QStringLiteral("Rivière"));
+    Image1->setAccessibleName(QStringLiteral("Aide"));
+    Image1->setAccessibleDescription(QStringLiteral("Ouvre les règles du jeu"));
+    fleche->setAccessibleName(QStringLiteral("Flèche vers la rive droite"));
+    Label1->setAccessibleDescription(QStringLiteral("message"));
+    Label3->setAccessibleDescription(QStringLiteral("nombre de voyages"));
 
     chou3->hide();
     chevre3->hide();

@@ -2,6 +2,7 @@
 
 #include "forms/Graphics.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -15,6 +16,37 @@ void setName(QWidget *widget, const char *name, const QRect &geometry)
     widget->setGeometry(geometry);
 }
 
+// Lets a screen reader press a clickable picture as it would a button.
+class TImageAccessible : public QAccessibleWidget
+{
+public:
+    explicit TImageAccessible(TImage *image)
+        : QAccessibleWidget(image, image->clickable() ? QAccessible::Button : QAccessible::Graphic)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        return image()->clickable() ? QStringList{pressAction()} : QStringList();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && image()->clickable() && image()->isEnabled() && image()->isVisible())
+            emit image()->OnClick();
+    }
+
+private:
+    TImage *image() const { return static_cast<TImage *>(widget()); }
+};
+
+QAccessibleInterface *accessibleImage(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TImage") && object && object->isWidgetType())
+        return new TImageAccessible(static_cast<TImage *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TImage::TImage(QWidget *parent, const char *name, const QRect &geometry, const QString &picture,
@@ -22,6 +54,8 @@ TImage::TImage(QWidget *parent, const char *name, const QRect &geometry, const Q
     : QWidget(parent)
     , m_handCursor(handCursor)
 {
+    static const bool accessible = (QAccessible::installFactory(accessibleImage), true);
+    Q_UNUSED(accessible);
     setName(this, name, geometry);
     setPicture(loadPicture(picture));
     if (m_handCursor)

@@ -19,6 +19,10 @@ public:
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
 
+    // A picture with the hand cursor answers clicks; a screen reader sees it
+    // as a button, the others as graphics.
+    bool clickable() const { return m_handCursor; }
+
     // The picture's own visibility flag, whether or not its window is on screen.
     bool isShown() const { return !isHidden(); }
 

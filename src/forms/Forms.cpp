@@ -2,6 +2,7 @@
 
 #include "forms/Graphics.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -12,9 +13,23 @@
 
 TApplication *Application = nullptr;
 
+namespace {
+
+// A screen reader announces each of our windows as a window, with its caption.
+QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TForm") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 TForm::TForm(QSize clientSize)
     : m_color(palette().color(QPalette::Window))
 {
+    static const bool accessible = (QAccessible::installFactory(accessibleForm), true);
+    Q_UNUSED(accessible);
     setFont(uiFont(11));
 
     m_client = new QWidget;
@@ -62,8 +77,9 @@ void TForm::Show()
 
 QRect TForm::outerRect() const
 {
-    // The frame is known only once the window manager has framed the window.
-    return isVisible() ? frameGeometry() : QRect(pos(), size());
+    // The frame is known only once the window manager has framed the window;
+    // the window's own record of it is then right, QWidget's may lag behind.
+    return isVisible() && windowHandle() ? windowHandle()->frameGeometry() : QRect(pos(), size());
 }
 
 void TForm::place()
@@ -83,7 +99,12 @@ void TForm::place()
     } else {
         return;
     }
-    move(qMax(0, at.x()), qMax(0, at.y()));
+    const QPoint target(qMax(0, at.x()), qMax(0, at.y()));
+    // Once framed, QWidget::move may take the frame for the client's corner.
+    if (isVisible() && windowHandle())
+        windowHandle()->setFramePosition(target);
+    else
+        move(target);
 }
 
 void TForm::paintEvent(QPaintEvent *)
@@ -108,6 +129,10 @@ bool TForm::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
+    // A window manager that keeps the client where it was asked (openbox)
+    // sends no move once it has framed the window; by its activation the
+    // frame is known.
+    case QEvent::WindowActivate:
         if (m_recentre && windowHandle() && !windowHandle()->frameMargins().isNull()) {
             m_recentre = false;
             place();
@@ -149,7 +174,16 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/mainicon.png")));
+    // Both sizes at any scale: task bars and window switchers draw the icon
+    // larger than a title bar does. Loaded by name, the "@2x" file would be a
+    // 32 px picture at ratio 2, not the 64 px one wanted here.
+    QIcon icon(QStringLiteral(":/pictures/mainicon.png"));
+    QPixmap large(QStringLiteral(":/pictures/mainicon@2x.png"));
+    large.setDevicePixelRatio(1.0);
+    icon.addPixmap(large);
+    QApplication::setWindowIcon(icon);
+    // Ties the windows to the installed desktop entry (its icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rivanelle.Rivanelle"));
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> release)

@@ -1,0 +1,20 @@
+# Desktop integration: screen reader, dense screens, installed files, the
+# Debian package, and the real game under a real X server.
+rivanelle_test(tst_accessibility tst_accessibility.cpp)
+
+rivanelle_test(tst_desktop tst_desktop.cpp)
+add_test(NAME tst_desktop_scale2 COMMAND tst_desktop)
+set_tests_properties(tst_desktop_scale2 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+
+# Both install from the same build tree.
+add_test(NAME desktop_install
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-install.sh ${PROJECT_BINARY_DIR})
+add_test(NAME desktop_package
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(desktop_install desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300)
+
+foreach(suite board)
+    add_test(NAME x11_${suite}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
+    set_tests_properties(x11_${suite} PROPERTIES TIMEOUT 120)
+endforeach()

@@ -1,0 +1,124 @@
+#include "Fixture.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTest>
+
+#include <optional>
+
+// Runs once at scale 1 and once with QT_SCALE_FACTOR=2: on a dense screen
+// every picture must come from its "@2x" file, drawn pixel for pixel, while
+// the layout keeps its size in logical pixels.
+namespace {
+
+qreal scale()
+{
+    return qApp->devicePixelRatio();
+}
+
+// The file a picture must come from at the current scale.
+QString fileForScale(const QString &path)
+{
+    if (scale() < 2)
+        return path;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
+// Pixels only: a file named "@2x" loads with a ratio of 2 of its own.
+QImage rgb(const QImage &image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1.0);
+    return pixels;
+}
+
+} // namespace
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<Fixture> fixture;
+
+private slots:
+    void init() { fixture.emplace(); }
+    void cleanup() { fixture.reset(); }
+
+    void runsAtTheScaleAsked()
+    {
+        const qreal asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1.0;
+        QCOMPARE(scale(), asked);
+    }
+
+    void picturesAreDrawnFromTheFileForTheScale_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("cabbage") << "chou1" << ":/pictures/chou.jpg";
+        QTest::newRow("cabbage across") << "chou3" << ":/pictures/chou.jpg";
+        QTest::newRow("goat") << "chevre1" << ":/pictures/chevre1.jpg";
+        QTest::newRow("goat across") << "chevre3" << ":/pictures/chevre3.jpg";
+        QTest::newRow("wolf") << "loup1" << ":/pictures/loup1.jpg";
+        QTest::newRow("wolf across") << "loup3" << ":/pictures/loup3.jpg";
+        QTest::newRow("Vincent") << "Vincent1" << ":/pictures/vincent1.jpg";
+        QTest::newRow("Vincent across") << "Vincent3" << ":/pictures/vincent3.jpg";
+        QTest::newRow("help icon") << "Image1" << ":/pictures/aide.png";
+        QTest::newRow("arrow") << "fleche" << ":/pictures/fleche.png";
+    }
+
+    void picturesAreDrawnFromTheFileForTheScale()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        auto *image = Form1->findChild<TImage *>(name);
+        QVERIFY(image);
+        const QImage logical(file);
+        const QImage expected = rgb(QImage(fileForScale(file)));
+        QCOMPARE(expected.size(), logical.size() * scale());
+
+        const QPixmap &picture = image->picture();
+        QCOMPARE(picture.devicePixelRatio(), scale());
+        QCOMPARE(picture.deviceIndependentSize().toSize(), logical.size());
+        QCOMPARE(rgb(picture.toImage()), expected);
+
+        // On screen: the window's own rendering holds the file's pixels at the
+        // picture's place, not a stretched copy of the small one.
+        image->show();
+        const QPixmap shot = Form1->grab();
+        QCOMPARE(shot.devicePixelRatio(), scale());
+        const QPoint at = image->mapTo(Form1, QPoint(0, 0)) * scale();
+        QCOMPARE(rgb(shot.toImage().copy(QRect(at, expected.size()))), expected);
+    }
+
+    void layoutKeepsItsLogicalSize()
+    {
+        QCOMPARE(Form1->size(), QSize(703, 348));
+        QCOMPARE(Form1->client()->geometry(), QRect(0, 0, 703, 348));
+        QCOMPARE(Form1->grab().size(), QSize(703, 348) * scale());
+        QCOMPARE(Form1->Button1->geometry(), QRect(49, 7, 75, 25));
+        QCOMPARE(Form1->Vincent1->geometry(), QRect(153, 120, 66, 107));
+    }
+
+    // The title bar uses the small icon; task bars and switchers the larger.
+    void windowIconHasBothSizes()
+    {
+        const QIcon icon = QApplication::windowIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY2(sizes.contains(QSize(32, 32)), "no 32 px window icon");
+        QVERIFY2(sizes.contains(QSize(64, 64)), "no 64 px window icon");
+        QCOMPARE(rgb(icon.pixmap(QSize(64, 64), 1.0).toImage()), rgb(QImage(":/pictures/mainicon@2x.png")));
+        QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 1.0).toImage()), rgb(QImage(":/pictures/mainicon.png")));
+    }
+
+    void applicationNamesItsDesktopEntry()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.rivanelle.Rivanelle"));
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Plays the game on the board in a real X server with a window manager (Xvfb
+# and openbox), as a person would: xdotool moves the pointer, clicks and
+# types; screenshots of the window show the outcome.
+#   board.sh EXECUTABLE
+set -euo pipefail
+exe=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11.sh"
+
+start_desktop
+start_game "$exe"
+
+board=$(find_window Rivanelle) || fail "no board window"
+for other in Aide Solution; do
+    ! visible_window "$other" || fail "the $other window is open at start"
+done
+
+step "the board is centred on the desktop, frame included"
+read -r left top width height < <(frame "$board")
+expect_frame "$board" $(( (desktop_width - width) / 2 )) $(( (desktop_height - height) / 2 )) board
+expect_board "LLLL blue"
+
+step "a loss: the cabbage crosses first and the wolf eats the goat"
+click "$board" "${at[chou1]}"
+expect_board "RLLR black"
+yellow_text "$board" || fail "no message after a loss"
+click "$board" "${at[loup1]}"
+expect_board "RLLR black"
+
+step "replay by key"
+xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
+xdotool key r
+expect_board "LLLL blue"
+
+step "the seven-trip win"
+win=(chevre1:RLRL Vincent3:LLRL loup1:RRRL chevre3:LRLL chou1:RRLR Vincent3:LRLR)
+for move in "${win[@]}"; do
+    click "$board" "${at[${move%%:*}]}"
+    expect_board "${move#*:} blue"
+done
+click "$board" "${at[chevre1]}"
+expect_board "RRRR lime"
+red_banner "$board" || fail "no banner after the win"
+
+step "replay by mouse"
+click "$board" 86,19
+expect_board "LLLL blue"
+
+step "closing the board ends the program"
+xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
+xdotool key alt+F4
+await_exit "the program is still running after its board was closed"
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "PASS"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Opens the rules and the solution windows from the board in a real X server
+# with a window manager (Xvfb and openbox), as a person would.
+#   windows.sh EXECUTABLE
+set -euo pipefail
+exe=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11.sh"
+
+start_desktop
+start_game "$exe"
+
+board=$(find_window Rivanelle) || fail "no board window"
+# The rules window is placed from the board's frame: let the board settle first.
+read -r _ _ width height < <(frame "$board")
+expect_frame "$board" $(( (desktop_width - width) / 2 )) $(( (desktop_height - height) / 2 )) board
+
+step "the rules window opens centred on the board and closes with its exit icon"
+click "$board" 27,19
+rules=$(find_window Aide) || fail "the question mark did not open the rules window"
+read -r bleft btop bwidth bheight < <(frame "$board")
+read -r _ _ rwidth rheight < <(frame "$rules")
+expect_frame "$rules" $(( bleft + (bwidth - rwidth) / 2 )) $(( btop + (bheight - rheight) / 2 )) "rules window"
+click "$rules" 24,265
+expect_eventually "rules window closed" gone Aide
+
+step "the solution window animates, closes with its exit icon and reopens on the win"
+click "$board" 27,19
+rules=$(find_window Aide) || fail "the rules window did not reopen"
+click "$rules" 63,301
+solution=$(find_window Solution) || fail "the button did not open the solution window"
+shoot "$solution" "$work/first.png"
+expect_eventually "the animation moves on" animated "$solution" "$work/first.png"
+click "$solution" 79,73
+expect_eventually "solution window closed" gone Solution
+visible_window Aide || fail "closing the solution window closed the rules window too"
+click "$rules" 63,301
+solution=$(find_window Solution) || fail "the solution window did not reopen"
+shoot "$solution" "$work/reopened.png"
+# The board's blue strip, as drawn in the animation's win picture.
+[ "$(pixels "$work/reopened.png" 353,122)" = 00ff00 ] || fail "the solution did not reopen on the win picture"
+
+step "closing the board with both other windows open ends the program"
+xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
+xdotool key alt+F4
+await_exit "the program is still running after its board was closed"
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "PASS"

@@ -1,0 +1,171 @@
+# Helpers for driving the game in its own X server; sourced by the suites here.
+# Needs xvfb, openbox, xdotool, x11-utils and imagemagick. Every wait is a
+# bounded poll for a window or a state, never a fixed pause taken as proof.
+
+work=$(mktemp -d)
+pids=()
+game=
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+step() { echo "== $*"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        import -window root "$PWD/x11-failure.png" 2>/dev/null && echo "screen saved in $PWD/x11-failure.png" >&2
+    fi
+    [ -s "$work/game.log" ] && sed 's/^/game: /' "$work/game.log" >&2
+    exit 1
+}
+
+# Runs "$@" until it succeeds, for at most about five seconds.
+eventually() {
+    for _ in $(seq 50); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+expect_eventually() {
+    local what=$1
+    shift
+    eventually "$@" || fail "$what"
+}
+
+# A fresh X server on a free display, and openbox managing it.
+start_desktop() {
+    desktop_width=1280 desktop_height=1024
+    Xvfb -displayfd 3 -screen 0 ${desktop_width}x${desktop_height}x24 -nolisten tcp \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=:$(head -n 1 "$work/display")
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    eventually wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+start_game() {
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$1" >"$work/game.log" 2>&1 &
+    game=$!
+    pids+=($game)
+}
+
+# Waits for the game to end and sets $status to its exit status (not in a
+# subshell: only this shell can wait for the game).
+await_exit() {
+    eventually game_ended || fail "$1"
+    status=0
+    wait "$game" || status=$?
+}
+
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .; }
+
+gone() { ! visible_window "$1" >/dev/null; }
+
+find_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(visible_window "$1") && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# left top width height of a window's outer rectangle, its frame included.
+frame() {
+    local info x y w h extents l=0 r=0 t=0 b=0
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+    [ -n "$extents" ] && read -r l r t b <<<"$extents"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+frame_at() {
+    local left top _
+    read -r left top _ < <(frame "$1")
+    [ "$left $top" = "$2 $3" ]
+}
+
+# expect_frame WINDOW LEFT TOP WHAT: the window's frame comes to rest there.
+expect_frame() {
+    eventually frame_at "$1" "$2" "$3" ||
+        fail "$4: frame should be at $2,$3, is at $(frame "$1" | cut -d' ' -f1,2 | tr ' ' ,)"
+}
+
+# A left click at a window's client coordinates "x,y".
+click() { xdotool mousemove --window "$1" "${2%,*}" "${2#*,}" click 1; }
+
+shoot() { import -window "$1" "$2"; }
+
+# Lower-case hex colours of an image's pixels at "x,y" ...
+pixels() {
+    local file=$1 format=""
+    shift
+    for point in "$@"; do format+="%[hex:p{$point}] "; done
+    convert "$file" -depth 8 -format "$format" info: | tr 'A-F' 'a-f' | sed 's/ $//'
+}
+
+# Where each figure is clicked, by picture name: the middle of its picture.
+declare -A at=(
+    [Vincent1]=186,173 [Vincent3]=517,174 [loup1]=73,232 [loup3]=630,232
+    [chevre1]=73,156 [chevre3]=630,156 [chou1]=73,92 [chou3]=630,92
+)
+
+# The board as seen: the bank of Vincent, the wolf, the goat and the cabbage
+# (L or R), then the colour of the strip above the river, e.g. "RLRL blue".
+board_state() {
+    shoot "$1" "$work/board.png"
+    local colours banks="" strip
+    read -r -a colours < <(pixels "$work/board.png" "${at[Vincent1]}" "${at[Vincent3]}" \
+        "${at[loup1]}" "${at[loup3]}" "${at[chevre1]}" "${at[chevre3]}" "${at[chou1]}" "${at[chou3]}" 350,60)
+    for i in 0 2 4 6; do
+        # An empty place shows the bank (maroon) or the river (teal).
+        local left=${colours[i]} right=${colours[i + 1]}
+        if ! empty_place "$left" && empty_place "$right"; then banks+=L
+        elif empty_place "$left" && ! empty_place "$right"; then banks+=R
+        else banks+=?
+        fi
+    done
+    case ${colours[8]} in
+        0000ff) strip=blue ;; 000000) strip=black ;; 00ff00) strip=lime ;; *) strip=${colours[8]} ;;
+    esac
+    echo "$banks $strip"
+}
+
+empty_place() { [ "$1" = 800000 ] || [ "$1" = 008080 ]; }
+
+board_is() { [ "$(board_state "$1")" = "$2" ]; }
+
+expect_board() {
+    eventually board_is "$board" "$1" || fail "board should be \"$1\", is \"$(board_state "$board")\""
+}
+
+# How many pixels of a colour lie in a rectangle "WxH+X+Y" of a window.
+count_colour() {
+    shoot "$1" "$work/count.png"
+    convert "$work/count.png" -crop "$2" +repage -depth 8 txt:- | grep -ci "#$3"
+}
+
+yellow_text() { [ "$(count_colour "$1" 600x30+51+290 ffff00)" -gt 50 ]; }
+red_banner() { [ "$(count_colour "$1" 126x29+288+159 ff0000)" -gt 50 ]; }
+
+animated() {
+    shoot "$1" "$work/now.png"
+    ! compare -metric AE "$2" "$work/now.png" null: 2>/dev/null
+}
