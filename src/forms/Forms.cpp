@@ -151,9 +151,32 @@ bool TForm::event(QEvent *event)
 
 void TForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    static quint64 activations = 0;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_activated = ++activations;
         emit OnActivate();
+    }
     QWidget::changeEvent(event);
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Hiding the active window hands the activation to the program's window
+    // used most recently, as a desktop would. Without a window manager no one
+    // does, and this window would miss its OnActivate when shown again. By now
+    // Qt may already have let the activation go.
+    const QWidget *active = QApplication::activeWindow();
+    if (event->spontaneous() || (active && active != this))
+        return;
+    TForm *next = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *form = qobject_cast<TForm *>(widget);
+        if (form && form != this && form->isVisible() && (!next || form->m_activated > next->m_activated))
+            next = form;
+    }
+    if (next)
+        next->activateWindow();
 }
 
 TApplication::TApplication()

@@ -44,6 +44,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -58,6 +59,7 @@ private:
     TPosition m_position = TPosition::poDesigned;
     bool m_placed = false;
     bool m_recentre = false;
+    quint64 m_activated = 0;
 };
 
 // Owns the windows for the whole run; the first one created is the main window.

@@ -1,0 +1,188 @@
+#include "forms/RxGifAnimator.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+
+#include <tuple>
+
+TTimerClock::TTimerClock()
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (m_expired)
+            m_expired();
+    });
+}
+
+void TTimerClock::start(int ms, std::function<void()> expired)
+{
+    m_expired = std::move(expired);
+    m_timer.start(ms);
+}
+
+void TTimerClock::stop()
+{
+    m_timer.stop();
+}
+
+namespace {
+
+// The "@2x" twin on a dense screen, as for the still pictures.
+std::pair<QString, qreal> pickDensity(const QString &path)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    if (ratio > 1.0) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString dense = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+        if (QFile::exists(dense))
+            return {dense, 2.0};
+    }
+    return {path, 1.0};
+}
+
+// The delay stored before each image, in hundredths of a second. Qt's reader
+// reports a stored 0 as its default of 100 ms, so the blocks are walked here.
+QList<int> storedDelays(const QByteArray &gif)
+{
+    const auto byte = [&gif](qsizetype i) { return i < gif.size() ? int(uchar(gif[i])) : 0; };
+    const auto colourTable = [](int flags) { return flags & 0x80 ? 3 << ((flags & 7) + 1) : 0; };
+    const auto skipSubBlocks = [&gif, &byte](qsizetype i) {
+        while (i < gif.size() && byte(i))
+            i += byte(i) + 1;
+        return i + 1;
+    };
+    QList<int> delays;
+    int delay = 0;
+    qsizetype at = 13 + colourTable(byte(10));
+    while (at < gif.size()) {
+        if (byte(at) == 0x21) {
+            if (byte(at + 1) == 0xf9 && byte(at + 2) >= 4)
+                delay = byte(at + 4) | byte(at + 5) << 8;
+            at = skipSubBlocks(at + 2);
+        } else if (byte(at) == 0x2c) {
+            at = skipSubBlocks(at + 10 + colourTable(byte(at + 9)) + 1);
+            delays.append(delay);
+            delay = 0;
+        } else {
+            break;
+        }
+    }
+    return delays;
+}
+
+} // namespace
+
+TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const char *name, const QPoint &topLeft, const QString &picture)
+    : QWidget(parent)
+    , m_clock(std::make_unique<TTimerClock>())
+{
+    setObjectName(QLatin1String(name));
+    std::tie(m_path, m_ratio) = pickDensity(picture);
+    // Only the header is read here: it gives the size without decoding a frame.
+    const QSize pixels = QImageReader(m_path).size();
+    setGeometry(QRect(topLeft, pixels.isValid() ? pixels / m_ratio : QSize()));
+}
+
+TRxGIFAnimator::~TRxGIFAnimator()
+{
+    m_clock->stop();
+}
+
+void TRxGIFAnimator::decode()
+{
+    if (m_decoded)
+        return;
+    m_decoded = true;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    const QList<int> stored = storedDelays(bytes);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    // Reading past the last frame fails instead of ending, so count first.
+    const int count = reader.imageCount();
+    for (int i = 0; i < count; ++i) {
+        QImage image = reader.read();
+        if (image.isNull())
+            break;
+        QPixmap frame = QPixmap::fromImage(image);
+        frame.setDevicePixelRatio(m_ratio);
+        m_frames.append(frame);
+        const int delay = i < stored.size() ? stored[i] * 10 : reader.nextImageDelay();
+        m_delays.append(qBound(minimumDelay, delay, maximumDelay));
+    }
+}
+
+int TRxGIFAnimator::frameCount()
+{
+    decode();
+    return int(m_frames.size());
+}
+
+int TRxGIFAnimator::frameDelay(int index)
+{
+    decode();
+    return index >= 0 && index < m_delays.size() ? m_delays[index] : 0;
+}
+
+const QPixmap &TRxGIFAnimator::currentFrame()
+{
+    static const QPixmap none;
+    decode();
+    return m_frames.isEmpty() ? none : m_frames[m_index];
+}
+
+void TRxGIFAnimator::setClock(std::unique_ptr<TFrameClock> clock)
+{
+    m_clock->stop();
+    m_clock = std::move(clock);
+    if (m_animate)
+        wait();
+}
+
+void TRxGIFAnimator::setAnimate(bool animate)
+{
+    if (animate == m_animate)
+        return;
+    m_animate = animate;
+    if (animate)
+        wait();
+    else
+        m_clock->stop();
+}
+
+void TRxGIFAnimator::setFrameIndex(int index)
+{
+    if (index < 0 || index >= frameCount() || index == m_index)
+        return;
+    m_index = index;
+    update();
+    if (m_animate)
+        wait();
+}
+
+void TRxGIFAnimator::wait()
+{
+    // A picture with a single frame (or none) has nothing to change to.
+    if (frameCount() < 2)
+        return;
+    m_clock->start(m_delays[m_index], [this] { advance(); });
+}
+
+void TRxGIFAnimator::advance()
+{
+    m_index = (m_index + 1) % frameCount();
+    update();
+    wait();
+}
+
+void TRxGIFAnimator::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, currentFrame());
+}
