@@ -84,6 +84,15 @@ private slots:
         QTest::newRow("replay button without its ampersand") << "Form1/Button1" << "Rejouer" << button;
         QTest::newRow("counter") << "Form1/Label3" << "0" << int(QAccessible::StaticText);
         QTest::newRow("counter word") << "Form1/Label4" << "voyage" << int(QAccessible::StaticText);
+        QTest::newRow("rules window") << "Form2" << "Aide" << int(QAccessible::Window);
+        QTest::newRow("rules exit icon") << "Form2/Image1" << "Fermer l'aide" << button;
+        QTest::newRow("solution button without its ampersand") << "Form2/Button1" << "Voir la solution" << button;
+        QTest::newRow("rules text") << "Form2/Label7" << "Cliquer sur Vincent le fera traverser seul."
+                                    << int(QAccessible::StaticText);
+        QTest::newRow("solution window") << "Form3" << "Solution" << int(QAccessible::Window);
+        QTest::newRow("solution exit icon") << "Form3/Image3" << "Fermer la solution" << button;
+        QTest::newRow("solution animation") << "Form3/RxGIFAnimator1" << "Animation de la solution"
+                                            << int(QAccessible::Animation);
     }
 
     void controlsHaveFrenchNames()
@@ -179,6 +188,7 @@ private slots:
         QTest::newRow("hidden goat cannot be pressed") << QStringList() << "chevre3" << "0" << true;
         QTest::newRow("disabled goat after a loss") << QStringList{"Vincent1"} << "chevre1" << "1" << true;
         QTest::newRow("replay button") << QStringList{"chevre1"} << "Button1" << "0" << true;
+        QTest::newRow("help icon leaves the board as it is") << QStringList{"chevre1"} << "Image1" << "1" << false;
     }
 
     void pressActionPlaysLikeAClick()
@@ -195,6 +205,22 @@ private slots:
         // A push button presses as its animated click ends, a moment later.
         QTRY_COMPARE(Form1->Label3->caption(), counter);
         QTRY_COMPARE(Form1->chevre1->isShown(), goatOnLeft);
+    }
+
+    // Pressed by a reader, the icons and buttons open and close the windows.
+    void pressActionOpensAndClosesWindows()
+    {
+        const auto press = [](QObject *control) {
+            reader(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+        press(Form1->Image1);
+        QVERIFY(Form2->isVisible());
+        press(Form2->Button1);
+        QTRY_VERIFY(Form3->isVisible());
+        press(Form3->Image3);
+        QVERIFY(!Form3->isVisible());
+        press(Form2->Image1);
+        QVERIFY(!Form2->isVisible());
     }
 
     void arrowOffersNoAction()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QTest>
 
 #include <optional>
@@ -13,6 +14,11 @@
 // every picture must come from its "@2x" file, drawn pixel for pixel, while
 // the layout keeps its size in logical pixels.
 namespace {
+
+QList<TForm *> windows()
+{
+    return {Form1, Form2, Form3};
+}
 
 qreal scale()
 {
@@ -56,25 +62,30 @@ private slots:
 
     void picturesAreDrawnFromTheFileForTheScale_data()
     {
+        QTest::addColumn<int>("form");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
-        QTest::newRow("cabbage") << "chou1" << ":/pictures/chou.jpg";
-        QTest::newRow("cabbage across") << "chou3" << ":/pictures/chou.jpg";
-        QTest::newRow("goat") << "chevre1" << ":/pictures/chevre1.jpg";
-        QTest::newRow("goat across") << "chevre3" << ":/pictures/chevre3.jpg";
-        QTest::newRow("wolf") << "loup1" << ":/pictures/loup1.jpg";
-        QTest::newRow("wolf across") << "loup3" << ":/pictures/loup3.jpg";
-        QTest::newRow("Vincent") << "Vincent1" << ":/pictures/vincent1.jpg";
-        QTest::newRow("Vincent across") << "Vincent3" << ":/pictures/vincent3.jpg";
-        QTest::newRow("help icon") << "Image1" << ":/pictures/aide.png";
-        QTest::newRow("arrow") << "fleche" << ":/pictures/fleche.png";
+        QTest::newRow("cabbage") << 1 << "chou1" << ":/pictures/chou.jpg";
+        QTest::newRow("cabbage across") << 1 << "chou3" << ":/pictures/chou.jpg";
+        QTest::newRow("goat") << 1 << "chevre1" << ":/pictures/chevre1.jpg";
+        QTest::newRow("goat across") << 1 << "chevre3" << ":/pictures/chevre3.jpg";
+        QTest::newRow("wolf") << 1 << "loup1" << ":/pictures/loup1.jpg";
+        QTest::newRow("wolf across") << 1 << "loup3" << ":/pictures/loup3.jpg";
+        QTest::newRow("Vincent") << 1 << "Vincent1" << ":/pictures/vincent1.jpg";
+        QTest::newRow("Vincent across") << 1 << "Vincent3" << ":/pictures/vincent3.jpg";
+        QTest::newRow("help icon") << 1 << "Image1" << ":/pictures/aide.png";
+        QTest::newRow("arrow") << 1 << "fleche" << ":/pictures/fleche.png";
+        QTest::newRow("rules exit icon") << 2 << "Image1" << ":/pictures/sortie.png";
+        QTest::newRow("solution exit icon") << 3 << "Image3" << ":/pictures/sortie.png";
     }
 
     void picturesAreDrawnFromTheFileForTheScale()
     {
+        QFETCH(int, form);
         QFETCH(QString, name);
         QFETCH(QString, file);
-        auto *image = Form1->findChild<TImage *>(name);
+        TForm *window = windows()[form - 1];
+        auto *image = window->findChild<TImage *>(name);
         QVERIFY(image);
         const QImage logical(file);
         const QImage expected = rgb(QImage(fileForScale(file)));
@@ -88,10 +99,33 @@ private slots:
         // On screen: the window's own rendering holds the file's pixels at the
         // picture's place, not a stretched copy of the small one.
         image->show();
-        const QPixmap shot = Form1->grab();
+        window->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPixmap shot = window->grab();
         QCOMPARE(shot.devicePixelRatio(), scale());
-        const QPoint at = image->mapTo(Form1, QPoint(0, 0)) * scale();
+        const QPoint at = image->mapTo(window, QPoint(0, 0)) * scale();
         QCOMPARE(rgb(shot.toImage().copy(QRect(at, expected.size()))), expected);
+    }
+
+    // The animation made from the board rendered at this scale.
+    void solutionIsDrawnFromTheAnimationForTheScale()
+    {
+        QImageReader reader(fileForScale(QStringLiteral(":/pictures/solution.gif")));
+        const QImage expected = rgb(reader.read());
+        QCOMPARE(expected.size(), QSize(711, 375) * scale());
+
+        TRxGIFAnimator *animator = Form3->RxGIFAnimator1;
+        QCOMPARE(animator->size(), QSize(711, 375));
+        QCOMPARE(animator->currentFrame().devicePixelRatio(), scale());
+        QCOMPARE(rgb(animator->currentFrame().toImage()), expected);
+
+        // Right of the exit icon, the window shows the frame's own pixels.
+        Form3->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        const QImage shot = Form3->grab().toImage();
+        const QRect inFrame(QPoint(300, 0) * scale(), QSize(400, 375) * scale());
+        const QPoint inWindow = animator->mapTo(Form3, QPoint(300, 0)) * scale();
+        QCOMPARE(rgb(shot.copy(QRect(inWindow, inFrame.size()))), expected.copy(inFrame));
     }
 
     void layoutKeepsItsLogicalSize()

@@ -15,11 +15,17 @@ TApplication *Application = nullptr;
 
 namespace {
 
-// A screen reader announces each of our windows as a window, with its caption.
+// A screen reader announces each of our windows as a window, with its
+// caption, and the animated picture inside one as an animation.
 QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("TForm") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("TForm"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("TRxGIFAnimator"))
+        return new QAccessibleWidget(widget, QAccessible::Animation);
     return nullptr;
 }
 

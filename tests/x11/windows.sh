@@ -33,7 +33,7 @@ shoot "$solution" "$work/first.png"
 expect_eventually "the animation moves on" animated "$solution" "$work/first.png"
 click "$solution" 79,73
 expect_eventually "solution window closed" gone Solution
-visible_window Aide || fail "closing the solution window closed the rules window too"
+visible_window Aide >/dev/null || fail "closing the solution window closed the rules window too"
 click "$rules" 63,301
 solution=$(find_window Solution) || fail "the solution window did not reopen"
 shoot "$solution" "$work/reopened.png"
