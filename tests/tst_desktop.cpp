@@ -128,6 +128,31 @@ private slots:
         QCOMPARE(rgb(shot.copy(QRect(inWindow, inFrame.size()))), expected.copy(inFrame));
     }
 
+    // Every physical pixel of a shape's edge is the outline's, at any scale.
+    void shapeOutlinesFillTheirEdge_data()
+    {
+        QTest::addColumn<QPoint>("edge");  // a logical pixel of the outline
+        QTest::addColumn<QPoint>("inside"); // the next one in: the fill
+        QTest::newRow("river, bottom") << QPoint(350, 234) << QPoint(350, 233);
+        QTest::newRow("river, top") << QPoint(350, 113) << QPoint(350, 114);
+        QTest::newRow("left bank, right") << QPoint(139, 300) << QPoint(138, 300);
+        QTest::newRow("right bank, left") << QPoint(562, 300) << QPoint(563, 300);
+    }
+
+    void shapeOutlinesFillTheirEdge()
+    {
+        QFETCH(QPoint, edge);
+        QFETCH(QPoint, inside);
+        const QImage shot = rgb(Form1->grab().toImage());
+        const int s = int(scale());
+        for (int dy = 0; dy < s; ++dy) {
+            for (int dx = 0; dx < s; ++dx) {
+                QCOMPARE(QColor(shot.pixel(edge.x() * s + dx, edge.y() * s + dy)), QColor(Qt::black));
+                QVERIFY(QColor(shot.pixel(inside.x() * s + dx, inside.y() * s + dy)) != QColor(Qt::black));
+            }
+        }
+    }
+
     void layoutKeepsItsLogicalSize()
     {
         QCOMPARE(Form1->size(), QSize(703, 348));

@@ -137,10 +137,11 @@ TShape::TShape(QWidget *parent, const char *name, const QRect &geometry, const Q
 
 void TShape::paintEvent(QPaintEvent *)
 {
+    // Filled rather than stroked: on a dense screen a stroked outline sits half
+    // a pixel inside the edge and leaves a sliver of the fill outside it.
     QPainter painter(this);
-    painter.fillRect(rect(), m_fill);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), m_fill);
 }
 
 TButton::TButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
