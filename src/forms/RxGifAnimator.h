@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -32,6 +33,9 @@ public:
 private:
     QTimer m_timer;
     std::function<void()> m_expired;
+    QElapsedTimer m_since;
+    qint64 m_due = 0; // ms on m_since
+    bool m_firing = false;
 };
 
 // An animated GIF picture, sized to the image, looping for ever. The frames

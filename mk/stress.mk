@@ -1,0 +1,55 @@
+# Proof under stress: the suites again under the sanitizers, a long monkey,
+# one game under valgrind, and the benchmarks.
+PACKAGES += valgrind xvfb xauth
+TEST_STEPS += test-asan
+
+ASAN_BUILD ?= build-asan
+STRESS_BUILD ?= build-stress
+BENCH_BUILD ?= build-bench
+# The monkey is several times slower under the sanitizers.
+ASAN_MONKEY_EVENTS ?= 25000
+
+.PHONY: test-asan monkey-long valgrind bench
+
+$(ASAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVANELLE_SANITIZE=ON
+
+# Every suite built with AddressSanitizer and UndefinedBehaviorSanitizer, leaks
+# checked at exit; only reports from inside Qt or the system are suppressed.
+test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	MONKEY_EVENTS=$(ASAN_MONKEY_EVENTS) \
+	ctest --output-on-failure -j $(JOBS)
+
+$(STRESS_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(STRESS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# A million events; prints events per second and resident memory, and fails
+# if memory grows by more than a MiB after the first tenth.
+monkey-long: deps $(STRESS_BUILD)/CMakeCache.txt
+	cmake --build $(STRESS_BUILD) -j $(JOBS) --target tst_monkey
+	QT_QPA_PLATFORM=offscreen MONKEY_EVENTS=1000000 MONKEY_MAX_GROWTH_KIB=1024 \
+	./$(STRESS_BUILD)/tests/tst_monkey randomPlayMatchesTheModel
+
+# One scripted game (a loss, a replay, a win, the rules and the solution
+# opened and closed) under memcheck.
+valgrind: deps $(STRESS_BUILD)/CMakeCache.txt
+	cmake --build $(STRESS_BUILD) -j $(JOBS) --target bench_game
+	QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \
+	--show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite \
+	--suppressions=$(CURDIR)/tests/valgrind.supp --num-callers=30 --error-exitcode=1 \
+	./$(STRESS_BUILD)/bench/bench_game --scripted-game
+
+$(BENCH_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
+
+# Start-up, memory and animation figures against a bare Qt window, offscreen
+# and under Xvfb. Figures only: nothing here passes or fails.
+bench: deps $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_game bench_run
+	./$(BENCH_BUILD)/bench/bench_run offscreen
+	xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BENCH_BUILD)/bench/bench_run xcb
