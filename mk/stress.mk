@@ -41,7 +41,7 @@ valgrind: deps $(STRESS_BUILD)/CMakeCache.txt
 	cmake --build $(STRESS_BUILD) -j $(JOBS) --target bench_game
 	QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \
 	--show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite \
-	--suppressions=$(CURDIR)/tests/valgrind.supp --num-callers=30 --error-exitcode=1 \
+	--num-callers=30 --error-exitcode=1 \
 	./$(STRESS_BUILD)/bench/bench_game --scripted-game
 
 $(BENCH_BUILD)/CMakeCache.txt: | deps
