@@ -12,9 +12,6 @@ source "$(cd "$(dirname "$0")/.." && pwd)/tests/x11/x11.sh"
 
 # Opaque 8-bit RGB without timestamps, so a picture that did not change
 # leaves the repository untouched.
-# The window shows that colour at x,y: it has been painted.
-painted() { shoot "$1" "$work/check.png" && [ "$(pixels "$work/check.png" "$2")" = "$3" ]; }
-
 save() { convert "$1" -strip -define png:exclude-chunks=date,time "PNG24:$out/$2"; echo "wrote $out/$2"; }
 
 start_desktop

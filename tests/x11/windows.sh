@@ -29,6 +29,8 @@ click "$board" 27,19
 rules=$(find_window Aide) || fail "the rules window did not reopen"
 click "$rules" 63,301
 solution=$(find_window Solution) || fail "the button did not open the solution window"
+# The board's blue strip, as drawn in the animation's first picture.
+expect_eventually "the animation starts on the first picture" painted "$solution" 353,122 0000ff
 shoot "$solution" "$work/first.png"
 expect_eventually "the animation moves on" animated "$solution" "$work/first.png"
 click "$solution" 79,73
@@ -36,8 +38,9 @@ expect_eventually "solution window closed" gone Solution
 visible_window Aide >/dev/null || fail "closing the solution window closed the rules window too"
 click "$rules" 63,301
 solution=$(find_window Solution) || fail "the solution window did not reopen"
+expect_eventually "solution window painted" painted "$solution" 5,5 000080
+# The same strip, green in the win picture, which stays two seconds.
 shoot "$solution" "$work/reopened.png"
-# The board's blue strip, as drawn in the animation's win picture.
 [ "$(pixels "$work/reopened.png" 353,122)" = 00ff00 ] || fail "the solution did not reopen on the win picture"
 
 step "closing the board with both other windows open ends the program"

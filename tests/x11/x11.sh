@@ -47,10 +47,14 @@ start_desktop() {
     pids+=($!)
     eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=:$(head -n 1 "$work/display")
+    # The number may come before the server answers.
+    eventually server_answers || fail "Xvfb does not answer on $DISPLAY"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
     eventually wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 }
+
+server_answers() { xprop -root >/dev/null 2>&1; }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
@@ -164,6 +168,9 @@ count_colour() {
 
 yellow_text() { [ "$(count_colour "$1" 600x30+51+290 ffff00)" -gt 50 ]; }
 red_banner() { [ "$(count_colour "$1" 126x29+288+159 ff0000)" -gt 50 ]; }
+
+# The window shows that colour at x,y: it has been painted.
+painted() { shoot "$1" "$work/painted.png" && [ "$(pixels "$work/painted.png" "$2")" = "$3" ]; }
 
 animated() {
     shoot "$1" "$work/now.png"
