@@ -3,6 +3,7 @@
 #include "forms/RxGifAnimator.h"
 
 #include <optional>
+#include <utility>
 
 // A frame clock that moves only when the test says so.
 class ManualClock : public TFrameClock
@@ -25,7 +26,9 @@ public:
         while (m_deadline && *m_deadline <= end) {
             m_now = *m_deadline;
             m_deadline.reset();
-            m_expired();
+            // The call back usually starts the next wait, which replaces it.
+            const std::function<void()> expired = std::exchange(m_expired, nullptr);
+            expired();
         }
         m_now = end;
     }
