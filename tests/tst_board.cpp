@@ -5,6 +5,7 @@
 #include "forms/Graphics.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -308,6 +309,22 @@ private slots:
         else
             QCOMPARE(compteur, 3);
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    }
+
+    void heldKeyPressesOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("r") << int(Qt::Key_R);
+    }
+
+    void heldKeyPressesOnce()
+    {
+        QFETCH(int, key);
+        play({"chevre1"});
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+        QCOMPARE(compteur, 1);
     }
 
     void statusColourShowsAroundTheRiver_data()

@@ -161,6 +161,13 @@ TButton::TButton(QWidget *parent, const char *name, const QRect &geometry, const
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
+    // A held key presses the button once, not once per repeat.
+    const bool pressKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == m_mnemonic;
+    if (event->isAutoRepeat() && pressKey) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers extra = event->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier);
     if (m_mnemonic && event->key() == m_mnemonic && extra == Qt::NoModifier) {
         event->accept();
