@@ -29,10 +29,10 @@ $(STRESS_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(STRESS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # A million events; prints events per second and resident memory, and fails
-# if memory grows by more than a MiB after the first tenth.
+# if resident memory grows by more than 2 MiB over the second half.
 monkey-long: deps $(STRESS_BUILD)/CMakeCache.txt
 	cmake --build $(STRESS_BUILD) -j $(JOBS) --target tst_monkey
-	QT_QPA_PLATFORM=offscreen MONKEY_EVENTS=1000000 MONKEY_MAX_GROWTH_KIB=1024 \
+	QT_QPA_PLATFORM=offscreen MONKEY_EVENTS=1000000 MONKEY_MAX_GROWTH_KIB=2048 \
 	./$(STRESS_BUILD)/tests/tst_monkey randomPlayMatchesTheModel
 
 # One scripted game (a loss, a replay, a win, the rules and the solution

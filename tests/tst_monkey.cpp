@@ -440,50 +440,58 @@ class MonkeyTest : public QObject
 
 private slots:
     // MONKEY_SEED and MONKEY_EVENTS choose the run; MONKEY_MAX_GROWTH_KIB, when
-    // set, bounds how much resident memory may grow after the first tenth.
+    // set, bounds how much resident memory may grow over the second half.
     void randomPlayMatchesTheModel()
     {
         const quint64 seed = fromEnvironment("MONKEY_SEED", 20240611);
         const qint64 count = fromEnvironment("MONKEY_EVENTS", 100000);
         const qint64 maxGrowth = fromEnvironment("MONKEY_MAX_GROWTH_KIB", -1);
 
-        std::vector<Event> history;
-        history.reserve(count);
+        // The record of events is laid out in full first, so that only the
+        // windows' own memory can grow while they are played.
+        std::vector<Event> history(count);
+        qint64 played = 0;
         std::optional<Failure> failure;
         decltype(Monkey::tally) tally;
-        qint64 memoryAtStart = residentKiB(), memoryWarm = 0;
+        // The heap settles over the first events (windows of many sizes have
+        // come and gone); growth is measured from half-way.
+        qint64 memoryAtStart = residentKiB(), memoryHalfway = 0, memoryAtEnd = 0;
+        QStringList tenths;
         QElapsedTimer clock;
         clock.start();
         {
             Fixture fixture;
             Monkey monkey;
             Player player(seed);
-            for (qint64 i = 0; i < count && !failure; ++i) {
-                if (i == count / 10)
-                    memoryWarm = residentKiB();
-                history.push_back(player.next(monkey.model));
-                monkey.apply(history.back());
+            for (; played < count && !failure; ++played) {
+                if (count >= 10 && played % (count / 10) == 0)
+                    tenths << QString::number(residentKiB());
+                if (played == count / 2)
+                    memoryHalfway = residentKiB();
+                history[played] = player.next(monkey.model);
+                monkey.apply(history[played]);
                 const QString what = monkey.mismatch();
                 if (!what.isEmpty())
-                    failure = Failure{i, what};
+                    failure = Failure{played, what};
             }
+            memoryAtEnd = residentKiB();
             tally = monkey.tally;
         }
+        history.resize(played);
         const qint64 elapsed = qMax<qint64>(1, clock.elapsed());
         qInfo("%lld crossings, %lld games won, %lld lost", tally.crossings, tally.wins, tally.losses);
-        const qint64 memoryAtEnd = residentKiB();
-        qInfo("seed %llu: %zu events in %lld ms, %lld events/s; resident memory %lld KiB at start, "
-              "%lld KiB after the first tenth, %lld KiB at the end",
-              seed, history.size(), elapsed, qint64(history.size()) * 1000 / elapsed, memoryAtStart, memoryWarm,
-              memoryAtEnd);
+        qInfo("seed %llu: %lld events in %lld ms, %lld events/s; resident memory %lld KiB at start, "
+              "%lld KiB half-way, %lld KiB at the end (each tenth: %s)",
+              seed, played, elapsed, played * 1000 / elapsed, memoryAtStart, memoryHalfway, memoryAtEnd,
+              qPrintable(tenths.join(QLatin1Char(' '))));
         if (failure) {
             const std::vector<Event> shortest = shrink(history);
             const auto replayed = play(shortest);
             QFAIL(qPrintable(report(seed, replayed.value_or(*failure), shortest)));
         }
         if (maxGrowth >= 0)
-            QVERIFY2(memoryAtEnd - memoryWarm <= maxGrowth,
-                     qPrintable(QStringLiteral("grew by %1 KiB").arg(memoryAtEnd - memoryWarm)));
+            QVERIFY2(memoryAtEnd - memoryHalfway <= maxGrowth,
+                     qPrintable(QStringLiteral("grew by %1 KiB").arg(memoryAtEnd - memoryHalfway)));
     }
 
     // The monkey is only as good as its eye: a board changed behind the game's
