@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <utility>
+
 // The named colours the windows use.
 inline const QColor clBlack{0, 0, 0};
 inline const QColor clMaroon{128, 0, 0};
@@ -19,6 +21,9 @@ inline const QColor clAqua{0, 255, 255};
 // The windows' sans-serif face at a character height in pixels.
 QFont uiFont(int pixelHeight, bool bold = false);
 
-// A picture from the resources, taken from its "@2x" twin when the screen
-// is dense enough, so it is never stretched from the small one.
+// The file to draw a picture from and its pixel ratio: its "@2x" twin when
+// the screen is dense enough, so it is never stretched from the small one.
+std::pair<QString, qreal> pictureForScreen(const QString &path);
+
+// A still picture from the resources, chosen as above.
 QPixmap loadPicture(const QString &path);

@@ -1,8 +1,9 @@
 #include "forms/RxGifAnimator.h"
 
+#include "forms/Graphics.h"
+
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 
@@ -44,19 +45,6 @@ void TTimerClock::stop()
 
 namespace {
 
-// The "@2x" twin on a dense screen, as for the still pictures.
-std::pair<QString, qreal> pickDensity(const QString &path)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    if (ratio > 1.0) {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        const QString dense = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
-        if (QFile::exists(dense))
-            return {dense, 2.0};
-    }
-    return {path, 1.0};
-}
-
 // The delay stored before each image, in hundredths of a second. Qt's reader
 // reports a stored 0 as its default of 100 ms, so the blocks are walked here.
 QList<int> storedDelays(const QByteArray &gif)
@@ -94,7 +82,7 @@ TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const char *name, const QPoint &
     , m_clock(std::make_unique<TTimerClock>())
 {
     setObjectName(QLatin1String(name));
-    std::tie(m_path, m_ratio) = pickDensity(picture);
+    std::tie(m_path, m_ratio) = pictureForScreen(picture);
     // Only the header is read here: it gives the size without decoding a frame.
     const QSize pixels = QImageReader(m_path).size();
     setGeometry(QRect(topLeft, pixels.isValid() ? pixels / m_ratio : QSize()));
