@@ -371,18 +371,16 @@ private slots:
         // Solid red letters on the river showing through a transparent line.
         QVERIFY2(red > 200, qPrintable(QString::number(red)));
         QVERIFY2(teal > banner.width() * banner.height() / 3, qPrintable(QString::number(teal)));
-        QVERIFY(Shape3_contains(banner));
+        QVERIFY(Form1->Shape3->geometry().contains(banner));
     }
 
     void disabledPicturesLookTheSame()
     {
         const QImage before = Form1->grab().toImage();
-        Fixture::click(Form1->chou1); // lost at once: the cabbage and Vincent crossed
-        Fixture::click(Form1->Button1);
-        Form1->Vincent1->setEnabled(false);
-        Form1->chevre1->setEnabled(false);
+        Fixture::click(Form1->chou1); // the wolf eats the goat: the figures left behind are disabled
+        QVERIFY(!Form1->loup1->isEnabled());
         const QImage after = Form1->grab().toImage();
-        for (TImage *picture : {Form1->Vincent1, Form1->chevre1, Form1->loup1})
+        for (TImage *picture : {Form1->chevre1, Form1->loup1})
             QCOMPARE(after.copy(picture->geometry()), before.copy(picture->geometry()));
     }
 
@@ -490,9 +488,6 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(lastWindowClosed.count(), 1);
     }
-
-private:
-    static bool Shape3_contains(const QRect &rect) { return Form1->Shape3->geometry().contains(rect); }
 };
 
 QTEST_MAIN(BoardTest)
