@@ -1,8 +1,7 @@
 #include "Fixture.h"
 
+#include "Startup.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 
 #include <QTest>
 #include <QWindow>
@@ -27,10 +26,7 @@ Fixture::Fixture()
 {
     if (!defaultHandler)
         defaultHandler = qInstallMessageHandler(quietHandler);
-    m_application->Initialize();
-    m_application->CreateForm(Form1);
-    m_application->CreateForm(Form2);
-    m_application->CreateForm(Form3);
+    createWindows(*m_application);
     Form1->Show();
     if (!QTest::qWaitForWindowActive(Form1))
         qWarning("the board window did not become active");

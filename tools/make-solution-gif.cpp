@@ -3,9 +3,8 @@
 // SCALE 2 renders at twice the pixel density, for dense screens.
 #include "GifWriter.h"
 #include "SolutionFrames.h"
+#include "Startup.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 
 #include <QApplication>
 #include <QSaveFile>
@@ -29,10 +28,7 @@ int main(int argc, char *argv[])
 
     QApplication qtApplication(argc, argv);
     TApplication application;
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
+    createWindows(application);
     Form1->Show();
 
     const QByteArray gif = encodeGif({renderSolutionFrames(), solutionDelays});
