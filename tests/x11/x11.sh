@@ -39,19 +39,34 @@ expect_eventually() {
     eventually "$@" || fail "$what"
 }
 
-# A fresh X server on a free display, and openbox managing it.
+# A fresh X server on a free display, and openbox managing it. Now and then,
+# on a loaded machine, openbox cannot open a display that has just answered;
+# a new server on another display is then tried, three times at most.
 start_desktop() {
     desktop_width=1280 desktop_height=1024
+    local attempt
+    for attempt in 1 2 3; do
+        try_desktop && return 0
+        echo "desktop attempt $attempt failed: $why" >&2
+        kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+    done
+    fail "no desktop: $why"
+}
+
+try_desktop() {
+    why= wm_pid= xvfb_pid=
     Xvfb -displayfd 3 -screen 0 ${desktop_width}x${desktop_height}x24 -nolisten tcp \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    xvfb_pid=$!
+    pids+=($xvfb_pid)
+    eventually test -s "$work/display" || { why="Xvfb did not start: $(cat "$work/xvfb.log")"; return 1; }
     export DISPLAY=:$(head -n 1 "$work/display")
     # The number may come before the server answers.
-    eventually server_answers || fail "Xvfb does not answer on $DISPLAY"
+    eventually server_answers || { why="Xvfb does not answer on $DISPLAY"; return 1; }
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    eventually wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+    wm_pid=$!
+    pids+=($wm_pid)
+    eventually wm_running || { why="openbox did not start: $(cat "$work/openbox.log")"; return 1; }
 }
 
 server_answers() { xprop -root >/dev/null 2>&1; }
