@@ -12,30 +12,30 @@ source "$(cd "$(dirname "$0")/.." && pwd)/tests/x11/x11.sh"
 
 # Opaque 8-bit RGB without timestamps, so a picture that did not change
 # leaves the repository untouched.
-save() { convert "$1" -strip -define png:exclude-chunks=date,time "PNG24:$out/$2"; echo "wrote $out/$2"; }
+capture() {
+    shoot "$1" "$work/$2"
+    convert "$work/$2" -strip -define png:exclude-chunks=date,time "PNG24:$out/$2"
+    echo "wrote $out/$2"
+}
 
 start_desktop
 start_game "$exe"
 board=$(find_window Rivanelle) || fail "no board window"
-read -r _ _ width height < <(frame "$board")
-expect_frame "$board" $(( (desktop_width - width) / 2 )) $(( (desktop_height - height) / 2 )) board
+expect_centred_board "$board"
 expect_board "LLLL blue"
 # Keep the pointer off the pictures.
 xdotool mousemove 0 0
-shoot "$board" "$work/board.png"
-save "$work/board.png" board.png
+capture "$board" board.png
 
 click "$board" 27,19
 rules=$(find_window Aide) || fail "no rules window"
 xdotool mousemove 0 0
 expect_eventually "rules window painted" painted "$rules" 5,5 000080
-shoot "$rules" "$work/rules.png"
-save "$work/rules.png" rules.png
+capture "$rules" rules.png
 
 click "$rules" 63,301
 solution=$(find_window Solution) || fail "no solution window"
 xdotool mousemove 0 0
 # The board's blue strip in the animation's first picture.
 expect_eventually "solution window painted" painted "$solution" 353,122 0000ff
-shoot "$solution" "$work/solution.png"
-save "$work/solution.png" solution.png
+capture "$solution" solution.png

@@ -17,8 +17,7 @@ for other in Aide Solution; do
 done
 
 step "the board is centred on the desktop, frame included"
-read -r left top width height < <(frame "$board")
-expect_frame "$board" $(( (desktop_width - width) / 2 )) $(( (desktop_height - height) / 2 )) board
+expect_centred_board "$board"
 expect_board "LLLL blue"
 
 step "a loss: the cabbage crosses first and the wolf eats the goat"

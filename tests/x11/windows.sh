@@ -12,8 +12,7 @@ start_game "$exe"
 
 board=$(find_window Rivanelle) || fail "no board window"
 # The rules window is placed from the board's frame: let the board settle first.
-read -r _ _ width height < <(frame "$board")
-expect_frame "$board" $(( (desktop_width - width) / 2 )) $(( (desktop_height - height) / 2 )) board
+expect_centred_board "$board"
 
 step "the rules window opens centred on the board and closes with its exit icon"
 click "$board" 27,19

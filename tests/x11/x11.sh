@@ -131,6 +131,14 @@ expect_frame() {
         fail "$4: frame should be at $2,$3, is at $(frame "$1" | cut -d' ' -f1,2 | tr ' ' ,)"
 }
 
+# expect_centred_board WINDOW: the board's frame comes to rest centred on the
+# desktop, measured with its real outer size.
+expect_centred_board() {
+    local width height
+    read -r _ _ width height < <(frame "$1")
+    expect_frame "$1" $(( (desktop_width - width) / 2 )) $(( (desktop_height - height) / 2 )) board
+}
+
 # A left click at a window's client coordinates "x,y".
 click() { xdotool mousemove --window "$1" "${2%,*}" "${2#*,}" click 1; }
 
