@@ -47,13 +47,21 @@ TForm1::TForm1()
 
     // What a screen reader says. A figure's bank is that of whichever picture
     // of its pair is shown, so a crossing changes the picture the reader finds.
+    // Each figure's key sits in the same place on French and English keyboards:
+    // its initial, and for the cabbage, whose initial the goat has, the next
+    // letter of its name.
     const QString onLeft = QStringLiteral("sur la rive gauche");
     const QString onRight = QStringLiteral("sur la rive droite");
-    for (const auto &[left, right, name] : {std::tuple{chou1, chou3, "Le chou"}, {chevre1, chevre3, "La chèvre"},
-                                            {loup1, loup3, "Le loup"}, {Vincent1, Vincent3, "Vincent"}}) {
-        left->setAccessibleName(QString::fromUtf8(name));
+    for (const auto &[left, right, name, key] :
+         {std::tuple{chou1, chou3, "Le chou", Qt::Key_H}, {chevre1, chevre3, "La chèvre", Qt::Key_C},
+          {loup1, loup3, "Le loup", Qt::Key_L}, {Vincent1, Vincent3, "Vincent", Qt::Key_V}}) {
+        const QString toolTip = QStringLiteral("%1 (touche %2)").arg(QString::fromUtf8(name), QChar(key));
+        for (TImage *picture : {left, right}) {
+            picture->setAccessibleName(QString::fromUtf8(name));
+            picture->setKey(key);
+            picture->setToolTip(toolTip);
+        }
         left->setAccessibleDescription(onLeft);
-        right->setAccessibleName(QString::fromUtf8(name));
         right->setAccessibleDescription(onRight);
     }
     Shape1->setAccessibleName(QStringLiteral("Rive gauche"));
@@ -61,6 +69,8 @@ TForm1::TForm1()
     Shape3->setAccessibleName(QStringLiteral("Rivière"));
     Image1->setAccessibleName(QStringLiteral("Aide"));
     Image1->setAccessibleDescription(QStringLiteral("Ouvre les règles du jeu"));
+    Image1->setKey(Qt::Key_F1);
+    Image1->setToolTip(QStringLiteral("Règles du jeu (touche F1)"));
     fleche->setAccessibleName(QStringLiteral("Flèche vers la rive droite"));
     Label1->setAccessibleDescription(QStringLiteral("message"));
     Label3->setAccessibleDescription(QStringLiteral("nombre de voyages"));

@@ -39,6 +39,8 @@ TForm2::TForm2()
     Button1->setFont(uiFont(11, true));
 
     Image1->setAccessibleName(QStringLiteral("Fermer l'aide"));
+    Image1->setKey(Qt::Key_Escape);
+    Image1->setToolTip(QStringLiteral("Fermer (touche Échap)"));
     Button1->setAccessibleName(QStringLiteral("Voir la solution"));
 
     connect(Image1, &TImage::OnClick, this, &TForm2::Image1Click);

@@ -19,6 +19,8 @@ TForm3::TForm3()
 
     RxGIFAnimator1->setAccessibleName(QStringLiteral("Animation de la solution"));
     Image3->setAccessibleName(QStringLiteral("Fermer la solution"));
+    Image3->setKey(Qt::Key_Escape);
+    Image3->setToolTip(QStringLiteral("Fermer (touche Échap)"));
 
     connect(this, &TForm::OnActivate, this, &TForm3::FormActivate);
     connect(Image3, &TImage::OnClick, this, &TForm3::Image3Click);

@@ -223,6 +223,35 @@ private slots:
         QVERIFY(!Form2->isVisible());
     }
 
+    // A reader announces the key that presses each picture, and none where
+    // no key does.
+    void pressActionNamesItsKey_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("cabbage") << "Form1/chou1" << "H";
+        QTest::newRow("cabbage across") << "Form1/chou3" << "H";
+        QTest::newRow("goat") << "Form1/chevre1" << "C";
+        QTest::newRow("goat across") << "Form1/chevre3" << "C";
+        QTest::newRow("wolf") << "Form1/loup1" << "L";
+        QTest::newRow("wolf across") << "Form1/loup3" << "L";
+        QTest::newRow("Vincent") << "Form1/Vincent1" << "V";
+        QTest::newRow("Vincent across") << "Form1/Vincent3" << "V";
+        QTest::newRow("help icon") << "Form1/Image1" << "F1";
+        QTest::newRow("rules exit icon") << "Form2/Image1" << "Esc";
+        QTest::newRow("solution exit icon") << "Form3/Image3" << "Esc";
+    }
+
+    void pressActionNamesItsKey()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QAccessibleActionInterface *actions = reader(control(path))->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{key});
+        QVERIFY(actions->keyBindingsForAction(QAccessibleActionInterface::setFocusAction()).isEmpty());
+    }
+
     void arrowOffersNoAction()
     {
         QAccessibleActionInterface *actions = reader(Form1->fleche)->actionInterface();

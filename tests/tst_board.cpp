@@ -311,11 +311,100 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
     }
 
+    // A figure's key does what a click on its shown picture does, the same
+    // refusals included, whatever control holds the focus.
+    void figureKeys_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("banks");
+        QTest::addColumn<int>("trips");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("message");
+        const Qt::KeyboardModifiers none;
+        const QStringList start;
+        const QStringList vincentAcross{"chevre1"};
+        const QStringList vincentBack{"chevre1", "Vincent3"};
+        const QStringList lost{"Vincent1"};
+
+        QTest::newRow("C, Vincent on the left: the goat crosses")
+            << start << "C" << none << "RLRL" << 1 << Outcome::Playing << QString();
+        QTest::newRow("H, Vincent on the left: the cabbage crosses, the wolf eats the goat")
+            << start << "H" << none << "RLLR" << 1 << Outcome::Lost << wolfAteGoat;
+        QTest::newRow("L, Vincent on the left: the wolf crosses, the goat eats the cabbage")
+            << start << "L" << none << "RRLL" << 1 << Outcome::Lost << goatAteCabbage;
+        QTest::newRow("V, Vincent on the left: he crosses alone, both are eaten")
+            << start << "V" << none << "RLLL" << 1 << Outcome::Lost << bothEaten;
+        QTest::newRow("C, Vincent on the right with the goat: it comes back")
+            << vincentAcross << "C" << none << "LLLL" << 2 << Outcome::Playing << QString();
+        QTest::newRow("V, Vincent on the right: he comes back alone")
+            << vincentAcross << "V" << none << "LLRL" << 2 << Outcome::Playing << QString();
+        QTest::newRow("L refused, Vincent on the other bank")
+            << vincentAcross << "L" << none << "RLRL" << 1 << Outcome::Playing << QString();
+        QTest::newRow("H refused, Vincent on the other bank")
+            << vincentAcross << "H" << none << "RLRL" << 1 << Outcome::Playing << QString();
+        QTest::newRow("C refused, Vincent back on the left without the goat")
+            << vincentBack << "C" << none << "LLRL" << 2 << Outcome::Playing << QString();
+        QTest::newRow("seven-trip win from the keyboard")
+            << start << "CVLCHVC" << none << "RRRR" << 7 << Outcome::Won << QString();
+        QTest::newRow("every key does nothing after a loss")
+            << lost << "CHLV" << none << "RLLL" << 1 << Outcome::Lost << bothEaten;
+        QTest::newRow("every key does nothing after a win")
+            << sevenTrips << "CHLV" << none << "RRRR" << 7 << Outcome::Won << QString();
+        QTest::newRow("upper case, as with Caps Lock or Shift")
+            << start << "C" << Qt::KeyboardModifiers(Qt::ShiftModifier) << "RLRL" << 1 << Outcome::Playing << QString();
+        QTest::newRow("Ctrl+C is not the goat's")
+            << start << "C" << Qt::KeyboardModifiers(Qt::ControlModifier) << "LLLL" << 0 << Outcome::Playing << QString();
+        QTest::newRow("Alt+V is not Vincent's")
+            << start << "V" << Qt::KeyboardModifiers(Qt::AltModifier) << "LLLL" << 0 << Outcome::Playing << QString();
+        QTest::newRow("letters of no figure")
+            << start << "AQWZMGXO" << none << "LLLL" << 0 << Outcome::Playing << QString();
+    }
+
+    void figureKeys()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, keys);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        play(before);
+        for (const QChar letter : keys) {
+            QTest::keyClick(Form1->windowHandle(), Qt::Key(letter.unicode()), modifiers);
+            verifyOnePicturePerPair();
+            // Nothing on the board takes the focus from the button.
+            QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        }
+        QFETCH(QString, banks);
+        QFETCH(int, trips);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, message);
+        QCOMPARE(::banks(), banks);
+        QCOMPARE(compteur, trips);
+        QCOMPARE(Form1->Label3->caption(), QString::number(trips));
+        QCOMPARE(Form1->Label4->caption(), trips > 1 ? QStringLiteral("voyages") : QStringLiteral("voyage"));
+        verifyOutcome(outcome, message);
+        QVERIFY(Form2->isHidden());
+    }
+
+    void figuresNameTheirKeys()
+    {
+        const QList<std::pair<Pair, QString>> expected = {
+            {pairs()[0], "Vincent (touche V)"}, {pairs()[1], "Le loup (touche L)"},
+            {pairs()[2], "La chèvre (touche C)"}, {pairs()[3], "Le chou (touche H)"}};
+        for (const auto &[pair, toolTip] : expected) {
+            QCOMPARE(pair.left->toolTip(), toolTip);
+            QCOMPARE(pair.right->toolTip(), toolTip);
+        }
+        QCOMPARE(Form1->Image1->toolTip(), QStringLiteral("Règles du jeu (touche F1)"));
+    }
+
     void heldKeyPressesOnce_data()
     {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("r") << int(Qt::Key_R);
+        QTest::newRow("the goat's key") << int(Qt::Key_C);
+        QTest::newRow("Vincent's key") << int(Qt::Key_V);
     }
 
     void heldKeyPressesOnce()

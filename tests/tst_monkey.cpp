@@ -116,6 +116,8 @@ public:
                 model.pressBoardButton();
             else if (active == Form2 && presses(e, Qt::Key_S))
                 model.pressHelpButton();
+            else
+                predictPictureKey(active, e);
             QTest::keyClick(active->windowHandle(), Qt::Key(e.key), e.modifiers);
             break;
         }
@@ -213,6 +215,46 @@ private:
         return boardPictures()[std::distance(pictures.begin(), &p)];
     }
 
+    void cross(Figure figure, bool right)
+    {
+        if (model.board.click(figure, right)) {
+            ++tally.crossings;
+            tally.wins += model.board.outcome == Outcome::Won;
+            tally.losses += model.board.outcome == Outcome::Lost;
+        }
+    }
+
+    // The keys that click a picture: a figure's letter (Shift allowed) and F1
+    // on the board, Escape in the other two windows.
+    void predictPictureKey(const QWidget *active, const Event &e)
+    {
+        if (e.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+            return;
+        static const std::array<std::pair<int, Figure>, 4> figureKeys{
+            {{Qt::Key_V, Vincent}, {Qt::Key_L, Wolf}, {Qt::Key_C, Goat}, {Qt::Key_H, Cabbage}}};
+        if (active == Form1) {
+            for (const auto &[key, figure] : figureKeys) {
+                if (e.key == key)
+                    cross(figure, onRight(model.board.position, figure));
+            }
+            if (e.key == Qt::Key_F1)
+                model.helpShown = true;
+        } else if (e.key == Qt::Key_Escape) {
+            closeWithExitIcon(active == Form2 ? 2 : 3);
+        }
+    }
+
+    void closeWithExitIcon(int window)
+    {
+        if (window == 2) {
+            model.helpShown = false;
+        } else {
+            model.solutionShown = false;
+            model.animating = false;
+            model.frame = winFrame;
+        }
+    }
+
     void predictClick(int window, QPoint at)
     {
         if (window == 1) {
@@ -225,24 +267,19 @@ private:
             if (!QRect(QPoint(), boardSize).contains(onBoard))
                 return;
             const Hit hit = hitTest(model.board, onBoard);
-            if (hit.kind == Hit::Picture && model.board.click(hit.figure, hit.right)) {
-                ++tally.crossings;
-                tally.wins += model.board.outcome == Outcome::Won;
-                tally.losses += model.board.outcome == Outcome::Lost;
-            }
+            if (hit.kind == Hit::Picture)
+                cross(hit.figure, hit.right);
             else if (hit.kind == Hit::Replay)
                 model.pressBoardButton();
             else if (hit.kind == Hit::Help)
                 model.helpShown = true;
         } else if (window == 2) {
             if (helpExit.contains(at))
-                model.helpShown = false;
+                closeWithExitIcon(2);
             else if (helpButton.contains(at))
                 model.pressHelpButton();
         } else if (solutionExit.contains(at)) {
-            model.solutionShown = false;
-            model.animating = false;
-            model.frame = winFrame;
+            closeWithExitIcon(3);
         }
     }
 };
@@ -325,7 +362,7 @@ private:
     {
         static const Qt::KeyboardModifiers letterModifiers[] = {
             Qt::NoModifier, Qt::AltModifier, Qt::ShiftModifier, Qt::AltModifier | Qt::ShiftModifier, Qt::ControlModifier};
-        switch (pick(7)) {
+        switch (pick(8)) {
         case 0:
             e.key = Qt::Key_R;
             break;
@@ -345,6 +382,10 @@ private:
         case 5:
             e.key = std::array{Qt::Key_Tab, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Left, Qt::Key_Backtab}[pick(5)];
             return;
+        case 6:
+            // The figures' keys, often enough to play games from the keyboard.
+            e.key = std::array{Qt::Key_V, Qt::Key_L, Qt::Key_C, Qt::Key_H}[pick(4)];
+            break;
         default:
             e.key = Qt::Key_A + pick(26);
             break;

@@ -64,6 +64,31 @@ class WindowsTest : public QObject
         QVERIFY(QTest::qWaitForWindowActive(Form2));
     }
 
+    // The question mark or F1 on the board, by the test's "byKey" column.
+    static void askForHelp(bool byKey)
+    {
+        if (byKey)
+            QTest::keyClick(Form1->windowHandle(), Qt::Key_F1);
+        else
+            Fixture::click(Form1, questionMark);
+    }
+
+    // A window's exit icon or Escape.
+    static void leave(TForm *form, TImage *exitIcon, bool byKey)
+    {
+        if (byKey)
+            QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+        else
+            Fixture::click(exitIcon);
+    }
+
+    static void byIconOrKey(const char *icon, const char *key)
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow(icon) << false;
+        QTest::newRow(key) << true;
+    }
+
     void openSolution()
     {
         openHelp();
@@ -154,10 +179,14 @@ private slots:
                                      "Label10", "Image1", "Label9", "Button1"}));
     }
 
+    void questionMarkOpensTheRulesOverTheBoard_data() { byIconOrKey("question mark", "F1"); }
+
     void questionMarkOpensTheRulesOverTheBoard()
     {
+        QFETCH(bool, byKey);
         const QString before = boardState();
-        openHelp();
+        askForHelp(byKey);
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
         const QRect board = Form1->frameGeometry();
         const QSize outer = Form2->frameGeometry().size();
         QCOMPARE(outer, QSize(656, 322));
@@ -172,8 +201,11 @@ private slots:
         QCOMPARE(boardState(), before);
     }
 
+    void questionMarkBringsTheSameRulesWindowBack_data() { byIconOrKey("question mark", "F1"); }
+
     void questionMarkBringsTheSameRulesWindowBack()
     {
+        QFETCH(bool, byKey);
         openHelp();
         TForm2 *first = Form2;
         const QPoint placed = Form2->pos();
@@ -181,7 +213,7 @@ private slots:
         Form1->Show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->move(Form1->pos() + QPoint(40, 30));
-        Fixture::click(Form1, questionMark);
+        askForHelp(byKey);
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         QCOMPARE(Form2, first);
         QCOMPARE(topLevelsOf("TForm2"), 1);
@@ -189,10 +221,13 @@ private slots:
         QCOMPARE(Form2->pos(), placed);
     }
 
+    void exitIconHidesTheRules_data() { byIconOrKey("exit icon", "Escape"); }
+
     void exitIconHidesTheRules()
     {
+        QFETCH(bool, byKey);
         openHelp();
-        Fixture::click(Form2->Image1);
+        leave(Form2, Form2->Image1, byKey);
         QVERIFY(Form2->isHidden());
         QVERIFY(Form1->isVisible());
         QVERIFY(Form3->isHidden());
@@ -232,6 +267,45 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(Form3));
         QVERIFY(Form2->isVisible());
         QCOMPARE(boardState(), before);
+    }
+
+    // Each key belongs to its window: elsewhere it does nothing.
+    void keysActOnlyInTheirWindow_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape on the board") << 1 << int(Qt::Key_Escape);
+        QTest::newRow("F1 in the rules") << 2 << int(Qt::Key_F1);
+        QTest::newRow("the goat's key in the rules") << 2 << int(Qt::Key_C);
+        QTest::newRow("Vincent's key in the solution") << 3 << int(Qt::Key_V);
+        QTest::newRow("F1 in the solution") << 3 << int(Qt::Key_F1);
+    }
+
+    void keysActOnlyInTheirWindow()
+    {
+        QFETCH(int, window);
+        QFETCH(int, key);
+        play({"chevre1"});
+        const QString before = boardState();
+        if (window > 1)
+            openHelp();
+        if (window > 2) {
+            Fixture::click(Form2->Button1);
+            QVERIFY(QTest::qWaitForWindowActive(Form3));
+        }
+        TForm *form = window == 1 ? static_cast<TForm *>(Form1) : window == 2 ? static_cast<TForm *>(Form2) : Form3;
+        QTest::keyClick(form->windowHandle(), Qt::Key(key));
+        QCOMPARE(boardState(), before);
+        QVERIFY(form->isVisible());
+        QCOMPARE(Form2->isVisible(), window > 1);
+        QCOMPARE(Form3->isVisible(), window > 2);
+        QCOMPARE(QApplication::activeWindow(), form);
+    }
+
+    void exitIconsNameTheirKey()
+    {
+        QCOMPARE(Form2->Image1->toolTip(), QStringLiteral("Fermer (touche Échap)"));
+        QCOMPARE(Form3->Image3->toolTip(), QStringLiteral("Fermer (touche Échap)"));
     }
 
     void solutionWindowAndItsControls()
@@ -274,16 +348,18 @@ private slots:
         verifyFrame(1, true);
     }
 
+    void exitIconStopsOnTheWinPicture_data() { byIconOrKey("exit icon", "Escape"); }
+
     void exitIconStopsOnTheWinPicture()
     {
+        QFETCH(bool, byKey);
         openSolution();
         clock->advance(2500);
         verifyFrame(2, true);
         const QImage thirdPicture = Form3->RxGIFAnimator1->grab().toImage();
-        Fixture::click(Form3->Image3);
+        leave(Form3, Form3->Image3, byKey);
         QVERIFY(Form3->isHidden());
         verifyFrame(7, false);
-        // The rules window, still open behind it, is the active one again.
         // The rules window, still open behind it, is the active one again.
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         clock->advance(60000);

@@ -36,6 +36,14 @@ public:
             emit image()->OnClick();
     }
 
+    // A screen reader announces the key with the button.
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action != pressAction() || !image()->clickable() || !image()->key())
+            return {};
+        return {QKeySequence(image()->key()).toString(QKeySequence::PortableText)};
+    }
+
 private:
     TImage *image() const { return static_cast<TImage *>(widget()); }
 };

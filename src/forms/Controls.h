@@ -30,6 +30,12 @@ public:
     // is taken away before the picture is disabled.
     void setEnabled(bool enabled);
 
+    // A key that clicks the picture from anywhere in its window, as long as a
+    // click could reach it (see TForm::keyPressEvent). Pictures that take
+    // turns in one place, one shown at a time, share their key.
+    Qt::Key key() const { return m_key; }
+    void setKey(Qt::Key key) { m_key = key; }
+
 signals:
     void OnClick();
 
@@ -42,6 +48,7 @@ private:
     QPixmap m_picture;
     bool m_handCursor;
     bool m_pressed = false;
+    Qt::Key m_key = Qt::Key(0);
 };
 
 // A single line of text on a transparent background that grows to the right

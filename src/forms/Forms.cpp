@@ -1,11 +1,13 @@
 #include "forms/Forms.h"
 
+#include "forms/Controls.h"
 #include "forms/Graphics.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -117,6 +119,34 @@ void TForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the focused control leaves alone come here. A picture's key clicks
+    // the topmost picture bound to it that a click could reach, shown and
+    // enabled; when none can, the key does nothing, as such a click would. With
+    // Ctrl, Alt or Meta it is someone else's shortcut; Shift is Caps Lock's.
+    const Qt::KeyboardModifiers extra = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    bool bound = false;
+    TImage *target = nullptr;
+    if (extra == Qt::NoModifier && event->key() != 0) {
+        for (TImage *picture : m_client->findChildren<TImage *>(Qt::FindDirectChildrenOnly)) {
+            if (picture->key() != event->key())
+                continue;
+            bound = true;
+            if (picture->clickable() && picture->isShown() && picture->isEnabled())
+                target = picture;
+        }
+    }
+    if (!bound) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A held key clicks once, not once per repeat.
+    if (target && !event->isAutoRepeat())
+        emit target->OnClick();
 }
 
 void TForm::showEvent(QShowEvent *event)
