@@ -1,6 +1,6 @@
 # Desktop integration: validators for the installed files, the Debian package
 # tools, and a real X server with a window manager for the real-window suites.
-PACKAGES += desktop-file-utils appstream dpkg-dev xvfb xauth openbox xdotool x11-utils imagemagick
+PACKAGES += desktop-file-utils appstream dpkg-dev xvfb xauth openbox xdotool x11-utils x11-xkb-utils imagemagick
 
 PREFIX ?= /usr/local
 

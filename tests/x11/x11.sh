@@ -5,6 +5,8 @@
 work=$(mktemp -d)
 pids=()
 game=
+# Further options for the X server, set by a suite before start_desktop.
+xvfb_options=()
 
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -55,7 +57,9 @@ start_desktop() {
 
 try_desktop() {
     why= wm_pid= xvfb_pid=
-    Xvfb -displayfd 3 -screen 0 ${desktop_width}x${desktop_height}x24 -nolisten tcp \
+    # Not the number of a server started before.
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 ${desktop_width}x${desktop_height}x24 -nolisten tcp "${xvfb_options[@]}" \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     pids+=($xvfb_pid)

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Plays the game from the keyboard alone in a real X server with a window
+# manager, once with a French (AZERTY) keyboard and once with a US (QWERTY)
+# one. xdotool presses physical keys (X key codes), so each layout turns
+# them into its own letters, as it would under a player's fingers.
+#   keyboard.sh EXECUTABLE
+set -euo pipefail
+exe=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11.sh"
+
+# Key codes of the letters' physical keys (evdev), named by their place on a
+# QWERTY keyboard; F1 and Escape are the same on every layout. A one-digit code
+# would be read as a digit's name.
+declare -A keycode=([C]=54 [H]=43 [L]=46 [V]=55 [R]=27 [S]=39 [A]=38 [F1]=F1 [Escape]=Escape)
+# The keys' names in the keyboard description: bottom row, third and fourth;
+# home row, first, sixth and ninth.
+declare -A keyname=([C]=AB03 [V]=AB04 [A]=AC01 [H]=AC06 [L]=AC09)
+
+# This Xvfb refuses keymap changes once running (setxkbmap and xmodmap have no
+# effect), so the layout is the one the server compiles at start: its rules
+# point every keyboard at the layout's own keycodes and symbols.
+use_layout() {
+    local layout=$1 keycodes=$2 dir="$work/xkb-$1"
+    mkdir -p "$dir/rules"
+    for part in keycodes types compat symbols geometry; do ln -sfn "/usr/share/X11/xkb/$part" "$dir/$part"; done
+    printf '! model layout = keycodes types compat symbols geometry\n  * * = %s complete complete pc+%s+inet(evdev) pc(pc105)\n' \
+        "$keycodes" "$layout" >"$dir/rules/evdev"
+    xvfb_options=(-xkbdir "$dir")
+}
+
+# The first symbol the server's keyboard gives a key, e.g. "q" for AC01 in French.
+symbol_at() {
+    xkbcomp -xkb "$DISPLAY" - 2>/dev/null |
+        awk -v key="<$1>" '$1 == "key" && $2 == key { found = 1 }
+            found && /symbols\[Group1\]/ { sub(/.*\[ */, ""); sub(/[ ,\]].*/, ""); print; exit }'
+}
+
+press() { xdotool key "${keycode[$1]}"; }
+
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+play_layout() {
+    local layout=$1 letter_a=$2
+    step "$layout keyboard"
+    start_desktop
+    [ "$(symbol_at "${keyname[A]}")" = "$letter_a" ] ||
+        fail "the $layout layout is not in effect: the key left of S gives $(symbol_at "${keyname[A]}")"
+    for key in C H L V; do
+        [ "$(symbol_at "${keyname[$key]}")" = "${key,,}" ] || fail "$key is elsewhere on the $layout keyboard"
+    done
+    start_game "$exe"
+    board=$(find_window Rivanelle) || fail "no board window"
+    expect_centred_board "$board"
+    xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
+    expect_board "LLLL blue"
+
+    step "$layout: a refused key, the rules and the solution opened and closed by keys"
+    press C
+    expect_board "RLRL blue"
+    press L
+    press A
+    press F1
+    rules=$(find_window Aide) || fail "F1 did not open the rules window"
+    expect_eventually "the rules window is active" active "$rules"
+    press S
+    solution=$(find_window Solution) || fail "S did not open the solution window"
+    expect_eventually "the solution window is active" active "$solution"
+    press Escape
+    expect_eventually "Escape closed the solution window" gone Solution
+    visible_window Aide >/dev/null || fail "Escape in the solution closed the rules window too"
+    expect_eventually "the rules window is active again" active "$rules"
+    press Escape
+    expect_eventually "Escape closed the rules window" gone Aide
+    expect_eventually "the board is active again" active "$board"
+    expect_board "RLRL blue"
+
+    step "$layout: replay by R, then the seven-trip win from the keyboard"
+    press R
+    expect_board "LLLL blue"
+    for move in C:RLRL V:LLRL L:RRRL C:LRLL H:RRLR V:LRLR; do
+        press "${move%%:*}"
+        expect_board "${move#*:} blue"
+    done
+    press C
+    expect_board "RRRR lime"
+    red_banner "$board" || fail "no banner after the win"
+    # After the win the figures' keys do nothing.
+    press V
+    press C
+    expect_board "RRRR lime"
+
+    xdotool key alt+F4
+    await_exit "the program is still running after its board was closed"
+    [ "$status" = 0 ] || fail "the program ended with status $status"
+    kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+}
+
+use_layout fr 'evdev+aliases(azerty)'
+play_layout fr q
+use_layout us 'evdev+aliases(qwerty)'
+play_layout us a
+echo "PASS"
