@@ -110,7 +110,9 @@ void TForm1::ferry(TImage *figure, TImage *twin, TImage *ferryman, TImage *ferry
         ferryman->hide();
         ferrymanTwin->show();
     }
-    ++compteur;
+    // Past the largest count it wraps to the most negative, as a 32-bit
+    // register does; counted unsigned, where wrapping is defined.
+    compteur = qint32(quint32(compteur) + 1u);
     Label3->setCaption(QString::number(compteur));
     Label4->setCaption(compteur > 1 ? QStringLiteral("voyages") : QStringLiteral("voyage"));
     verification();

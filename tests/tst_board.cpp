@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -196,23 +197,33 @@ private slots:
 
     void counterWord_data()
     {
+        QTest::addColumn<qint32>("from");
         QTest::addColumn<int>("trips");
+        QTest::addColumn<QString>("counter");
         QTest::addColumn<QString>("word");
-        QTest::newRow("0") << 0 << "voyage";
-        QTest::newRow("1") << 1 << "voyage";
-        QTest::newRow("2") << 2 << "voyages";
-        QTest::newRow("7") << 7 << "voyages";
-        QTest::newRow("100") << 100 << "voyages";
+        QTest::newRow("0") << 0 << 0 << "0" << "voyage";
+        QTest::newRow("1") << 0 << 1 << "1" << "voyage";
+        QTest::newRow("2") << 0 << 2 << "2" << "voyages";
+        QTest::newRow("7") << 0 << 7 << "7" << "voyages";
+        QTest::newRow("100") << 0 << 100 << "100" << "voyages";
+        const qint32 largest = std::numeric_limits<qint32>::max();
+        QTest::newRow("2^31 - 1") << largest - 1 << 1 << "2147483647" << "voyages";
+        // The count wraps as a 32-bit register does, and the word follows its sign.
+        QTest::newRow("wraps to -2^31") << largest - 1 << 2 << "-2147483648" << "voyage";
+        QTest::newRow("-2^31 + 1") << largest - 1 << 3 << "-2147483647" << "voyage";
     }
 
     void counterWord()
     {
+        QFETCH(qint32, from);
         QFETCH(int, trips);
+        QFETCH(QString, counter);
         QFETCH(QString, word);
+        compteur = from;
         // The goat may shuttle forever: nothing is ever left alone with a partner.
         for (int i = 0; i < trips; ++i)
             Fixture::click(i % 2 ? Form1->chevre3 : Form1->chevre1);
-        QCOMPARE(Form1->Label3->caption(), QString::number(trips));
+        QCOMPARE(Form1->Label3->caption(), counter);
         QCOMPARE(Form1->Label4->caption(), word);
         // A long count grows into the word; the word keeps its place.
         QCOMPARE(Form1->Label3->pos(), QPoint(32, 320));
