@@ -5,7 +5,11 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication qtApplication(argc, argv);
+    // The game reads no command line: Qt sees only the program's name (its
+    // default application name), so its own options (-title, -geometry,
+    // -stylesheet, ...) change nothing. Its environment variables still apply.
+    int programNameOnly = argc > 0 ? 1 : 0;
+    QApplication qtApplication(programNameOnly, argv);
     TApplication application;
     createWindows(application);
     return application.Run();

@@ -13,7 +13,7 @@ add_test(NAME desktop_package
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(desktop_install desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300)
 
-foreach(suite board windows keyboard)
+foreach(suite board windows keyboard command_line)
     add_test(NAME x11_${suite}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
     set_tests_properties(x11_${suite} PROPERTIES TIMEOUT 120)

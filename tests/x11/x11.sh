@@ -77,12 +77,16 @@ server_answers() { xprop -root >/dev/null 2>&1; }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# start_game EXECUTABLE [ARGUMENT...]; "${game_env[@]}" (VAR=VALUE ...) adds
+# to its environment.
+game_env=()
 start_game() {
     # LeakSanitizer's stop-the-world tracer now and then crashes at exit while
     # the X and D-Bus threads wind down; leaks are checked by the offscreen suites.
     local asan=${ASAN_OPTIONS:-}
     [ -n "$asan" ] && asan="$asan:detect_leaks=0"
-    env -u QT_SCALE_FACTOR ${asan:+ASAN_OPTIONS=$asan} QT_QPA_PLATFORM=xcb "$1" >"$work/game.log" 2>&1 &
+    env -u QT_SCALE_FACTOR ${asan:+ASAN_OPTIONS=$asan} QT_QPA_PLATFORM=xcb "${game_env[@]}" "$@" \
+        >"$work/game.log" 2>&1 &
     game=$!
     pids+=($game)
 }
