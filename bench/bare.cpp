@@ -1,24 +1,27 @@
-// The floor to measure the game against: Qt Widgets showing one empty window
-// the size of the board's client area, quitting after its first paint.
-// With --text the window shows one line of text, the floor for any window
-// that writes something: it pays for loading the fonts.
+// The floor to measure the game against: Qt Widgets showing one window the
+// size of the board's client area with one button and one line of text, the
+// least any Qt program that writes something pays. It quits after its first
+// paint, or with --stay waits to be ended, for a harness watching from outside.
 #include "Painted.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <cstring>
 
 int main(int argc, char *argv[])
 {
+    const bool stay = argc > 1 && !std::strcmp(argv[1], "--stay");
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.setFixedSize(703, 348);
-    if (argc > 1 && !std::strcmp(argv[1], "--text"))
-        (new QLabel(QStringLiteral("voyage"), &window))->move(48, 320);
-    FirstPaint painted(&window, [] {
+    (new QPushButton(QStringLiteral("&Rejouer"), &window))->setGeometry(49, 7, 75, 25);
+    (new QLabel(QStringLiteral("voyage"), &window))->move(48, 320);
+    FirstPaint painted(&window, [stay] {
         reportFirstPaint();
-        QApplication::quit();
+        if (!stay)
+            QApplication::quit();
     });
     window.show();
     return QApplication::exec();

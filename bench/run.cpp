@@ -1,6 +1,11 @@
-// Runs the bare window and the game side by side, on the same machine in the
-// same run, and prints how the game compares. Figures only; nothing fails.
+// Runs the floor (a bare Qt window with a button and a line of text), the game
+// and, under X, the peers side by side in one run, interleaved, and prints how
+// the game compares. Figures only; nothing fails.
 //   bench_run PLATFORM   (offscreen, xcb, ...); BENCH_RUNS, BENCH_LOOPS, BENCH_IDLE
+#ifdef BENCH_WATCH
+#include "Watch.h"
+#endif
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -8,10 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,10 +42,22 @@ struct Run
     long peakKiB = 0;
 };
 
-Run spawn(const std::string &program, std::vector<std::string> args = {})
+struct Started
 {
+    pid_t pid = 0;
+    int out = -1;
+    long long startedNs = 0;
+};
+
+// Starts `path`; its stdout comes back through a pipe, its stderr (the
+// platform's chatter would drown the figures) goes nowhere.
+Started start(const std::string &path, std::vector<std::string> args)
+{
+    // Let the last program's end settle first (the X server freeing its
+    // resources, the session bus and accessibility registry dropping it), so
+    // that each one starts on a quiet desktop, not behind its predecessor.
+    usleep(150000);
     std::vector<char *> argv;
-    const std::string path = here + "/" + program;
     argv.push_back(const_cast<char *>(path.c_str()));
     for (std::string &a : args)
         argv.push_back(a.data());
@@ -51,26 +70,38 @@ Run spawn(const std::string &program, std::vector<std::string> args = {})
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    // The platform's chatter on stderr would drown the figures.
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    pid_t pid = 0;
-    run.startedNs = monotonicNs();
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    Started started;
+    started.startedNs = monotonicNs();
+    if (posix_spawn(&started.pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
         std::fprintf(stderr, "cannot start %s\n", path.c_str());
         std::exit(2);
     }
+    posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    started.out = out[0];
+    return started;
+}
+
+// Waits for the program's end, reading all it wrote.
+Run finish(const Started &started)
+{
+    Run run;
+    run.startedNs = started.startedNs;
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = read(started.out, buffer, sizeof buffer)) > 0;)
         run.output.append(buffer, size_t(n));
-    close(out[0]);
+    close(started.out);
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    wait4(started.pid, &status, 0, &usage);
     run.peakKiB = usage.ru_maxrss;
-    posix_spawn_file_actions_destroy(&actions);
     return run;
+}
+
+Run spawn(const std::string &program, std::vector<std::string> args = {})
+{
+    return finish(start(here + "/" + program, std::move(args)));
 }
 
 double paintedAfterMs(const Run &run)
@@ -81,6 +112,9 @@ double paintedAfterMs(const Run &run)
 
 double median(std::vector<double> v)
 {
+    v.erase(std::remove(v.begin(), v.end(), -1.0), v.end());
+    if (v.empty())
+        return -1;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -90,6 +124,119 @@ int fromEnvironment(const char *name, int fallback)
     const char *value = std::getenv(name);
     return value ? std::atoi(value) : fallback;
 }
+
+// Start-up and memory measured from inside the two Qt programs: each notes
+// when its first paint is flushed and its peak memory by then, and quits.
+void fromInside(const std::string &platform, int runs)
+{
+    // One of each first, so both find the libraries in the page cache.
+    spawn("bench_bare");
+    spawn("bench_game");
+    std::vector<double> floorMs, gameMs, floorKiB, gameKiB;
+    for (int i = 0; i < runs; ++i) {
+        // Alternate which goes first, so neither always follows the other.
+        const bool floorFirst = i % 2 == 0;
+        const Run a = spawn(floorFirst ? "bench_bare" : "bench_game");
+        const Run b = spawn(floorFirst ? "bench_game" : "bench_bare");
+        const Run &floor = floorFirst ? a : b, &game = floorFirst ? b : a;
+        floorMs.push_back(paintedAfterMs(floor));
+        gameMs.push_back(paintedAfterMs(game));
+        floorKiB.push_back(double(floor.peakKiB));
+        gameKiB.push_back(double(game.peakKiB));
+    }
+    const double floor = median(floorMs), game = median(gameMs);
+    std::printf("== %s, from inside each program, median of %d interleaved runs\n", platform.c_str(), runs);
+    std::printf("first paint: floor %.1f ms, game %.1f ms, game / floor %.3f (goal <= 1.05)\n", floor, game,
+                game / floor);
+    std::printf("peak resident memory: floor %.1f MiB, game %.1f MiB, game - floor %+.2f MiB (goal <= +3)\n",
+                median(floorKiB) / 1024, median(gameKiB) / 1024, (median(gameKiB) - median(floorKiB)) / 1024);
+}
+
+#ifdef BENCH_WATCH
+struct Subject
+{
+    std::string label;
+    std::string path;
+    std::vector<std::string> args;
+    std::vector<double> ms, mib;
+    int failed = 0;
+};
+
+long highWaterKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Every program started the same way and watched from outside on the same X
+// server: time from its start to its first painted window, and its peak
+// resident memory at that moment. Then it is killed.
+void fromOutside(int runs)
+{
+    PaintWatch watch;
+    if (!watch.ok()) {
+        std::printf("no figures from outside: %s\n", watch.error().c_str());
+        return;
+    }
+    const std::string build = here.substr(0, here.rfind('/'));
+    std::vector<Subject> subjects = {
+        {"floor: bare Qt window, button, text", here + "/bench_bare", {"--stay"}, {}, {}, 0},
+        {"rivanelle", build + "/rivanelle", {}, {}, {}, 0},
+    };
+    // The peers, as far as they are installed.
+    for (const auto &[label, path] : {std::pair{"Net (sgt-puzzles, GTK 3)", "/usr/games/sgt-net"},
+                                      {"GNOME Mines (GTK 3)", "/usr/games/gnome-mines"},
+                                      {"KMines (Qt 5, KDE)", "/usr/games/kmines"}})
+        if (access(path, X_OK) == 0)
+            subjects.push_back({label, path, {}, {}, {}, 0});
+
+    std::vector<double> insideFloorMs;
+    const auto once = [&](Subject &s, bool keep) {
+        watch.reset();
+        const Started started = start(s.path, s.args);
+        const long long painted = watch.waitForPaint(started.pid, 20000);
+        const long kib = highWaterKiB(started.pid);
+        kill(started.pid, SIGKILL);
+        const Run run = finish(started);
+        if (!keep)
+            return;
+        if (!painted) {
+            ++s.failed;
+            return;
+        }
+        s.ms.push_back(double(painted - started.startedNs) / 1e6);
+        s.mib.push_back(double(kib) / 1024);
+        if (&s == &subjects.front())
+            insideFloorMs.push_back(paintedAfterMs(run));
+    };
+    for (Subject &s : subjects)
+        once(s, false); // into the page cache
+    for (int i = 0; i < runs; ++i)
+        // A different program goes first in each round.
+        for (size_t k = 0; k < subjects.size(); ++k)
+            once(subjects[(i + k) % subjects.size()], true);
+
+    std::printf("== xcb, first painted window seen from outside (DAMAGE), median of %d interleaved runs\n", runs);
+    std::printf("%-38s %10s %8s %10s %9s\n", "program", "paint ms", "x floor", "peak MiB", "- floor");
+    const double floorMs = median(subjects[0].ms), floorMiB = median(subjects[0].mib);
+    for (const Subject &s : subjects) {
+        const double ms = median(s.ms), mib = median(s.mib);
+        std::printf("%-38s %10.1f %8.3f %10.1f %+9.2f", s.label.c_str(), ms, ms / floorMs, mib, mib - floorMiB);
+        if (s.failed)
+            std::printf("  (%d runs never painted)", s.failed);
+        std::printf("\n");
+    }
+    const double game = median(subjects[1].ms);
+    std::printf("goals: game <= Net, game <= 1.05 x floor, game memory <= floor + 3 MiB\n");
+    if (subjects.size() > 2 && subjects[2].path.find("sgt-net") != std::string::npos)
+        std::printf("  game / Net %.3f\n", game / median(subjects[2].ms));
+    std::printf("  the floor's first paint as the floor itself notes it: %.1f ms\n",
+                median(insideFloorMs));
+}
+#endif
 
 } // namespace
 
@@ -104,29 +251,14 @@ int main(int argc, char *argv[])
     here.erase(here.rfind('/'));
     const int runs = fromEnvironment("BENCH_RUNS", 20);
 
-    // One of each first, so both find the libraries in the page cache.
-    spawn("bench_bare");
-    spawn("bench_game");
-    std::vector<double> bareMs, textMs, gameMs, bareKiB, textKiB, gameKiB;
-    for (int i = 0; i < runs; ++i) {
-        const Run bare = spawn("bench_bare");
-        const Run text = spawn("bench_bare", {"--text"});
-        const Run game = spawn("bench_game");
-        bareMs.push_back(paintedAfterMs(bare));
-        textMs.push_back(paintedAfterMs(text));
-        gameMs.push_back(paintedAfterMs(game));
-        bareKiB.push_back(double(bare.peakKiB));
-        textKiB.push_back(double(text.peakKiB));
-        gameKiB.push_back(double(game.peakKiB));
-    }
-    const double bare = median(bareMs), text = median(textMs), game = median(gameMs);
-    std::printf("== %s, median of %d runs each\n", platform.c_str(), runs);
-    std::printf("start-up to first paint: bare %.1f ms, bare with a line of text %.1f ms, game %.1f ms\n",
-                bare, text, game);
-    std::printf("  game / bare %.3f (goal <= 1.15), game / bare with text %.3f\n", game / bare, game / text);
-    std::printf("peak resident memory: bare %.1f MiB, bare with text %.1f MiB, game %.1f MiB\n",
-                median(bareKiB) / 1024, median(textKiB) / 1024, median(gameKiB) / 1024);
-    std::printf("  game - bare %+.2f MiB (goal <= +8)\n", (median(gameKiB) - median(bareKiB)) / 1024);
+    fromInside(platform, runs);
+#ifdef BENCH_WATCH
+    if (platform == "xcb")
+        fromOutside(runs);
+#else
+    if (platform == "xcb")
+        std::printf("no figures from outside: built without xcb-damage (libxcb-damage0-dev)\n");
+#endif
 
     const Run idle = spawn("bench_game", {"--idle", std::to_string(fromEnvironment("BENCH_IDLE", 10))});
     const Run animation = spawn("bench_game", {"--animation", std::to_string(fromEnvironment("BENCH_LOOPS", 10))});

@@ -1,15 +1,14 @@
 # Proof under stress: the suites again under the sanitizers, a long monkey,
-# one game under valgrind, and the benchmarks.
+# and one game under valgrind. The benchmarks are in bench.mk.
 PACKAGES += valgrind xvfb xauth
 TEST_STEPS += test-asan
 
 ASAN_BUILD ?= build-asan
 STRESS_BUILD ?= build-stress
-BENCH_BUILD ?= build-bench
 # The monkey is several times slower under the sanitizers.
 ASAN_MONKEY_EVENTS ?= 25000
 
-.PHONY: test-asan monkey-long valgrind bench
+.PHONY: test-asan monkey-long valgrind
 
 $(ASAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVANELLE_SANITIZE=ON
@@ -43,13 +42,3 @@ valgrind: deps $(STRESS_BUILD)/CMakeCache.txt
 	--show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite \
 	--num-callers=30 --error-exitcode=1 \
 	./$(STRESS_BUILD)/bench/bench_game --scripted-game
-
-$(BENCH_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
-
-# Start-up, memory and animation figures against a bare Qt window, offscreen
-# and under Xvfb. Figures only: nothing here passes or fails.
-bench: deps $(BENCH_BUILD)/CMakeCache.txt
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_game bench_run
-	./$(BENCH_BUILD)/bench/bench_run offscreen
-	xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BENCH_BUILD)/bench/bench_run xcb

@@ -1,0 +1,18 @@
+# Start-up, memory and animation figures: the game against the floor (a bare
+# Qt window with a button and a line of text) and against other desktop games,
+# offscreen and under Xvfb. Figures only: nothing here passes or fails.
+BENCH_BUILD ?= build-bench
+# Only `make bench` needs these: the X DAMAGE client library to watch other
+# programs paint, a session bus as every desktop has, and the peers.
+BENCH_PACKAGES ?= libxcb-damage0-dev pkg-config dbus-daemon dbus-bin xvfb xauth sgt-puzzles gnome-mines kmines
+
+.PHONY: bench
+
+bench: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_game bench_run rivanelle
+	./$(BENCH_BUILD)/bench/bench_run offscreen
+	@# The session bus's own log goes to a file, away from the figures.
+	dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -br" \
+		./$(BENCH_BUILD)/bench/bench_run xcb 2>$(BENCH_BUILD)/bench-xcb.log
