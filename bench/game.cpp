@@ -195,6 +195,10 @@ int main(int argc, char *argv[])
         getrusage(RUSAGE_SELF, &r);
         std::printf("peak_rss_kib %ld\n", r.ru_maxrss);
         std::fflush(stdout);
+        // Measuring start-up only: end here, so that a profile of this run
+        // (callgrind) holds start-up and nothing the program does afterwards.
+        if (!*mode)
+            std::_Exit(0);
         QApplication::quit();
     });
     return Application->Run();
