@@ -3,8 +3,11 @@
 rivanelle_test(tst_accessibility tst_accessibility.cpp)
 
 rivanelle_test(tst_desktop tst_desktop.cpp)
-add_test(NAME tst_desktop_scale2 COMMAND tst_desktop)
-set_tests_properties(tst_desktop_scale2 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+foreach(scale 1.25 1.5 2)
+    string(REPLACE "." "" name ${scale})
+    add_test(NAME tst_desktop_scale${name} COMMAND tst_desktop)
+    set_tests_properties(tst_desktop_scale${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
+endforeach()
 
 # Both install from the same build tree.
 add_test(NAME desktop_install

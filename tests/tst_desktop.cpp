@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "forms/Graphics.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,9 +11,10 @@
 
 #include <optional>
 
-// Runs once at scale 1 and once with QT_SCALE_FACTOR=2: on a dense screen
-// every picture must come from its "@2x" file, drawn pixel for pixel, while
-// the layout keeps its size in logical pixels.
+// Runs at scales 1, 1.25, 1.5 and 2 (QT_SCALE_FACTOR): on any screen denser
+// than 1 every picture must come from its "@2x" file, drawn pixel for pixel at
+// 2 and smoothly scaled in between, while the layout keeps its size in
+// logical pixels and every edge falls on whole device pixels.
 namespace {
 
 QList<TForm *> windows()
@@ -25,10 +27,16 @@ qreal scale()
     return qApp->devicePixelRatio();
 }
 
+// The density of the files the pictures come from.
+qreal pictureRatio()
+{
+    return scale() > 1 ? 2.0 : 1.0;
+}
+
 // The file a picture must come from at the current scale.
 QString fileForScale(const QString &path)
 {
-    if (scale() < 2)
+    if (scale() <= 1)
         return path;
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
@@ -40,6 +48,47 @@ QImage rgb(const QImage &image)
     QImage pixels = image.convertToFormat(QImage::Format_RGB32);
     pixels.setDevicePixelRatio(1.0);
     return pixels;
+}
+
+// The device pixels that a rectangle of a window's logical pixels covers, its
+// corners rounded to the nearest pixel, as Qt rounds a widget's area.
+QRect onDevice(const QRect &logical)
+{
+    const QPointF topLeft = QPointF(logical.topLeft()) * scale();
+    const QPointF bottomRight = QPointF(logical.x() + logical.width(), logical.y() + logical.height()) * scale();
+    return QRect(topLeft.toPoint(), bottomRight.toPoint() - QPoint(1, 1));
+}
+
+// A picture as it must look over `device` pixels: its own pixels when they
+// fit, else smoothly scaled to fill them exactly.
+QImage asDrawn(const QImage &picture, const QSize &device)
+{
+    return picture.size() == device ? picture : picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The colours met along a row or column of an image, one letter a run (K
+// black, B blue, T teal, M maroon, ? anything else), and the black runs' lengths.
+std::pair<QString, QList<int>> runs(const QImage &image, bool row, int at)
+{
+    const QList<std::pair<QRgb, QChar>> names = {
+        {qRgb(0, 0, 0), 'K'}, {clBlue.rgb(), 'B'}, {clTeal.rgb(), 'T'}, {clMaroon.rgb(), 'M'}};
+    QString letters;
+    QList<int> black;
+    const int length = row ? image.width() : image.height();
+    for (int i = 0; i < length; ++i) {
+        const QRgb pixel = row ? image.pixel(i, at) : image.pixel(at, i);
+        QChar letter = '?';
+        for (const auto &[colour, name] : names)
+            letter = (pixel | 0xff000000) == (colour | 0xff000000) ? name : letter;
+        if (letters.isEmpty() || letters.back() != letter) {
+            letters += letter;
+            if (letter == 'K')
+                black.append(0);
+        }
+        if (letter == 'K')
+            ++black.back();
+    }
+    return {letters, black};
 }
 
 } // namespace
@@ -89,22 +138,23 @@ private slots:
         QVERIFY(image);
         const QImage logical(file);
         const QImage expected = rgb(QImage(fileForScale(file)));
-        QCOMPARE(expected.size(), logical.size() * scale());
+        QCOMPARE(expected.size(), logical.size() * pictureRatio());
 
         const QPixmap &picture = image->picture();
-        QCOMPARE(picture.devicePixelRatio(), scale());
+        QCOMPARE(picture.devicePixelRatio(), pictureRatio());
         QCOMPARE(picture.deviceIndependentSize().toSize(), logical.size());
         QCOMPARE(rgb(picture.toImage()), expected);
 
         // On screen: the window's own rendering holds the file's pixels at the
-        // picture's place, not a stretched copy of the small one.
+        // picture's place, not a stretched copy of the small one, and at a
+        // fractional scale the file smoothly scaled to the pixels it covers.
         image->show();
         window->Show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QPixmap shot = window->grab();
         QCOMPARE(shot.devicePixelRatio(), scale());
-        const QPoint at = image->mapTo(window, QPoint(0, 0)) * scale();
-        QCOMPARE(rgb(shot.toImage().copy(QRect(at, expected.size()))), expected);
+        const QRect device = onDevice(QRect(image->mapTo(window, QPoint(0, 0)), logical.size()));
+        QCOMPARE(rgb(shot.toImage().copy(device)), asDrawn(expected, device.size()));
     }
 
     // The animation made from the board rendered at this scale.
@@ -112,52 +162,59 @@ private slots:
     {
         QImageReader reader(fileForScale(QStringLiteral(":/pictures/solution.gif")));
         const QImage expected = rgb(reader.read());
-        QCOMPARE(expected.size(), QSize(711, 375) * scale());
+        QCOMPARE(expected.size(), QSize(711, 375) * pictureRatio());
 
         TRxGIFAnimator *animator = Form3->RxGIFAnimator1;
         QCOMPARE(animator->size(), QSize(711, 375));
-        QCOMPARE(animator->currentFrame().devicePixelRatio(), scale());
+        QCOMPARE(animator->currentFrame().devicePixelRatio(), pictureRatio());
         QCOMPARE(rgb(animator->currentFrame().toImage()), expected);
 
         // Right of the exit icon, the window shows the frame's own pixels.
         Form3->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
         const QImage shot = Form3->grab().toImage();
-        const QRect inFrame(QPoint(300, 0) * scale(), QSize(400, 375) * scale());
-        const QPoint inWindow = animator->mapTo(Form3, QPoint(300, 0)) * scale();
-        QCOMPARE(rgb(shot.copy(QRect(inWindow, inFrame.size()))), expected.copy(inFrame));
+        const QRect device = onDevice(QRect(animator->mapTo(Form3, QPoint(0, 0)), animator->size()));
+        const QImage drawn = asDrawn(expected, device.size());
+        const int pastIcon = qRound(300 * scale());
+        const QRect inFrame(pastIcon, 0, drawn.width() - pastIcon, drawn.height());
+        QCOMPARE(rgb(shot.copy(inFrame.translated(device.topLeft()))), drawn.copy(inFrame));
     }
 
-    // Every physical pixel of a shape's edge is the outline's, at any scale.
-    void shapeOutlinesFillTheirEdge_data()
+    // Along a line across the board, the colours met in turn: each outline as
+    // wide as one logical pixel scaled and rounded, on every side alike, and
+    // nothing between the colours (no gap, no seam, no blend).
+    void outlinesKeepOneWidthAllRound_data()
     {
-        QTest::addColumn<QPoint>("edge");  // a logical pixel of the outline
-        QTest::addColumn<QPoint>("inside"); // the next one in: the fill
-        QTest::newRow("river, bottom") << QPoint(350, 234) << QPoint(350, 233);
-        QTest::newRow("river, top") << QPoint(350, 113) << QPoint(350, 114);
-        QTest::newRow("left bank, right") << QPoint(139, 300) << QPoint(138, 300);
-        QTest::newRow("right bank, left") << QPoint(562, 300) << QPoint(563, 300);
+        QTest::addColumn<bool>("row");
+        QTest::addColumn<int>("at"); // a logical row or column of the board
+        QTest::addColumn<QString>("colours");
+        QTest::newRow("down the river") << false << 400 << "BKTKB";
+        QTest::newRow("down the left bank") << false << 5 << "MK";
+        QTest::newRow("down the right bank") << false << 630 << "MK";
+        QTest::newRow("across the river's top") << true << 116 << "MKTKMK";
+        QTest::newRow("across below the river") << true << 300 << "MKBKMK";
     }
 
-    void shapeOutlinesFillTheirEdge()
+    void outlinesKeepOneWidthAllRound()
     {
-        QFETCH(QPoint, edge);
-        QFETCH(QPoint, inside);
+        QFETCH(bool, row);
+        QFETCH(int, at);
+        QFETCH(QString, colours);
         const QImage shot = rgb(Form1->grab().toImage());
-        const int s = int(scale());
-        for (int dy = 0; dy < s; ++dy) {
-            for (int dx = 0; dx < s; ++dx) {
-                QCOMPARE(QColor(shot.pixel(edge.x() * s + dx, edge.y() * s + dy)), QColor(Qt::black));
-                QVERIFY(QColor(shot.pixel(inside.x() * s + dx, inside.y() * s + dy)) != QColor(Qt::black));
-            }
-        }
+        QCOMPARE(shot.size(), onDevice(QRect(0, 0, 703, 348)).size());
+        // Through the middle of the logical pixel.
+        const auto [letters, black] = runs(shot, row, int((at + 0.5) * scale()));
+        QCOMPARE(letters, colours);
+        const int width = qMax(1, qRound(scale()));
+        for (const int length : black)
+            QCOMPARE(length, width);
     }
 
     void layoutKeepsItsLogicalSize()
     {
         QCOMPARE(Form1->size(), QSize(703, 348));
         QCOMPARE(Form1->client()->geometry(), QRect(0, 0, 703, 348));
-        QCOMPARE(Form1->grab().size(), QSize(703, 348) * scale());
+        QCOMPARE(Form1->grab().size(), onDevice(QRect(0, 0, 703, 348)).size());
         QCOMPARE(Form1->Button1->geometry(), QRect(49, 7, 75, 25));
         QCOMPARE(Form1->Vincent1->geometry(), QRect(153, 120, 66, 107));
     }

@@ -73,6 +73,7 @@ TImage::TImage(QWidget *parent, const char *name, const QRect &geometry, const Q
 void TImage::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_scaled = QPixmap();
     update();
 }
 
@@ -90,7 +91,7 @@ void TImage::setEnabled(bool enabled)
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    drawPicture(painter, m_picture, m_scaled);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)
@@ -146,10 +147,14 @@ TShape::TShape(QWidget *parent, const char *name, const QRect &geometry, const Q
 void TShape::paintEvent(QPaintEvent *)
 {
     // Filled rather than stroked: on a dense screen a stroked outline sits half
-    // a pixel inside the edge and leaves a sliver of the fill outside it.
+    // a pixel inside the edge and leaves a sliver of the fill outside it. On
+    // whole device pixels, the outline as wide as one pixel scaled and rounded,
+    // it keeps one width all round at a fractional scale too.
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.fillRect(rect().adjusted(1, 1, -1, -1), m_fill);
+    const QRect outline = deviceArea(painter, QRectF(rect()));
+    const int width = qMax(1, qRound(painter.deviceTransform().m11()));
+    fillDeviceArea(painter, outline, Qt::black);
+    fillDeviceArea(painter, outline.adjusted(width, width, -width, -width), m_fill);
 }
 
 TButton::TButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)

@@ -46,6 +46,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    QPixmap m_scaled; // at a fractional scale
     bool m_handCursor;
     bool m_pressed = false;
     Qt::Key m_key = Qt::Key(0);

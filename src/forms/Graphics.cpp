@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 
 QFont uiFont(int pixelHeight, bool bold)
 {
@@ -30,4 +31,33 @@ QPixmap loadPicture(const QString &path)
     QPixmap pixmap(file);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+QRect deviceArea(const QPainter &painter, const QRectF &area)
+{
+    const QTransform &toDevice = painter.deviceTransform();
+    return QRect(toDevice.map(area.topLeft()).toPoint(), toDevice.map(area.bottomRight()).toPoint() - QPoint(1, 1));
+}
+
+void fillDeviceArea(QPainter &painter, const QRect &area, const QColor &colour)
+{
+    painter.fillRect(painter.deviceTransform().inverted().mapRect(QRectF(area)), colour);
+}
+
+void drawPicture(QPainter &painter, const QPixmap &picture, QPixmap &scaled)
+{
+    const QRect device = deviceArea(painter, QRectF(QPointF(0, 0), picture.deviceIndependentSize()));
+    if (device.size() == picture.size() || device.isEmpty()) {
+        painter.drawPixmap(QPointF(0, 0), picture);
+        return;
+    }
+    // Scaled once to exactly the pixels it covers, then copied as it stands:
+    // smoother than scaling on each paint, and no pixel left half covered.
+    const qreal scale = painter.deviceTransform().m11();
+    if (scaled.size() != device.size()) {
+        scaled = QPixmap::fromImage(
+            picture.toImage().scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    scaled.setDevicePixelRatio(scale);
+    painter.drawPixmap(painter.deviceTransform().inverted().map(QPointF(device.topLeft())), scaled);
 }

@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
+
+class QPainter;
 
 #include <utility>
 
@@ -27,3 +30,18 @@ std::pair<QString, qreal> pictureForScreen(const QString &path);
 
 // A still picture from the resources, chosen as above.
 QPixmap loadPicture(const QString &path);
+
+// The whole device pixels that a rectangle in the painter's coordinates
+// covers, its corners rounded as Qt rounds a widget's own area on a screen of
+// fractional scale. Controls drawn on these meet their neighbours and the
+// window's edges without a gap, and a line keeps one width along its length.
+QRect deviceArea(const QPainter &painter, const QRectF &area);
+
+// Fills whole device pixels.
+void fillDeviceArea(QPainter &painter, const QRect &area, const QColor &colour);
+
+// Draws a picture with its top-left corner at the painter's origin: pixel for
+// pixel where the screen's density is the picture's own, otherwise smoothly
+// scaled to the device pixels it covers. The scaled copy is kept in `scaled`
+// from one paint to the next.
+void drawPicture(QPainter &painter, const QPixmap &picture, QPixmap &scaled);

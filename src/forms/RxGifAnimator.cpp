@@ -184,6 +184,10 @@ void TRxGIFAnimator::advance()
 
 void TRxGIFAnimator::paintEvent(QPaintEvent *)
 {
+    decode();
+    if (m_frames.isEmpty())
+        return;
+    m_scaled.resize(m_frames.size());
     QPainter painter(this);
-    painter.drawPixmap(0, 0, currentFrame());
+    drawPicture(painter, m_frames[m_index], m_scaled[m_index]);
 }

@@ -80,6 +80,7 @@ private:
     qreal m_ratio = 1.0;
     bool m_decoded = false;
     QList<QPixmap> m_frames;
+    QList<QPixmap> m_scaled; // each frame at a fractional scale, once shown
     QList<int> m_delays;
     int m_index = 0;
     bool m_animate = false;
