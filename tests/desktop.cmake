@@ -16,8 +16,22 @@ add_test(NAME desktop_package
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(desktop_install desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300)
 
-foreach(suite board windows keyboard command_line)
+# The real game under the window managers of the three most used desktops;
+# `make test-desktops` runs every suite under six, and the Wayland sessions.
+foreach(wm openbox kwin_x11 mutter)
+    foreach(suite board windows placement)
+        add_test(NAME x11_${suite}_${wm}
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
+        set_tests_properties(x11_${suite}_${wm} PROPERTIES TIMEOUT 180 ENVIRONMENT DESKTOP_WM=${wm})
+    endforeach()
+endforeach()
+# Keys and the command line do not depend on the window manager.
+foreach(suite keyboard command_line)
     add_test(NAME x11_${suite}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
     set_tests_properties(x11_${suite} PROPERTIES TIMEOUT 120)
 endforeach()
+# Two monitors side by side on one screen.
+add_test(NAME x11_monitors_openbox
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/placement.sh $<TARGET_FILE:rivanelle> 2)
+set_tests_properties(x11_monitors_openbox PROPERTIES TIMEOUT 180 ENVIRONMENT "DESKTOP_WM=openbox;MONITORS=2")

@@ -2,6 +2,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Graphics.h"
+#include "forms/X11.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -83,18 +84,58 @@ void TForm::Show()
     activateWindow();
 }
 
-QRect TForm::outerRect() const
+// Placement, one rule: a window with a placement goes to its target the first
+// time it is shown, computed with the frame known then (its own, else the
+// board's, else none); when the window manager first reports the window's real
+// frame, the target is computed again with it and the window moved there, once.
+// Later showings put it back where it was; where the user moves it, it stays.
+//
+// Before mapping, Qt asks for the client's corner (static gravity); after, the
+// frame's (north-west gravity, user position). openbox, xfwm4, KWin, mutter,
+// icewm and fluxbox all honour both.
+
+std::optional<QMargins> TForm::reportedFrame() const
 {
-    // The frame is known only once the window manager has framed the window;
-    // the window's own record of it is then right, QWidget's may lag behind.
-    return isVisible() && windowHandle() ? windowHandle()->frameGeometry() : QRect(pos(), size());
+    if (windowFlags().testFlag(Qt::FramelessWindowHint))
+        return QMargins();
+    const QWindow *window = windowHandle();
+    if (!window || !isVisible())
+        return std::nullopt;
+    const QMargins frame = window->frameMargins();
+    // KWin first parents a new window in a 1 x 1 frame: negative margins.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return std::nullopt;
+    // No frame reported yet, or no window manager to report one.
+    if (frame.isNull())
+        return std::nullopt;
+    return frame;
 }
 
-void TForm::place()
+QMargins TForm::likelyFrame() const
 {
-    const QSize outer = outerRect().size();
+    if (const auto frame = reportedFrame())
+        return *frame;
+    // The window manager frames our windows alike: the board's frame is the
+    // best guess for the solution window's.
+    const TForm *main = Application ? Application->MainForm() : nullptr;
+    if (main && main != this && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        if (const auto frame = main->reportedFrame())
+            return *frame;
+    }
+    return {};
+}
+
+QRect TForm::outerRect() const
+{
+    return geometry().marginsAdded(reportedFrame().value_or(QMargins()));
+}
+
+void TForm::place(const QMargins &frame)
+{
+    const QSize outer = size().grownBy(frame);
     QPoint at;
     if (m_position == TPosition::poDesktopCenter) {
+        // The area of all monitors together, its origin left out.
         const QSize desktop = screen() ? screen()->virtualSize() : QSize();
         at = {(desktop.width() - outer.width()) / 2, (desktop.height() - outer.height()) / 2};
     } else if (m_position == TPosition::poMainFormCenter) {
@@ -107,12 +148,25 @@ void TForm::place()
     } else {
         return;
     }
+    m_placedWith = frame;
     const QPoint target(qMax(0, at.x()), qMax(0, at.y()));
-    // Once framed, QWidget::move may take the frame for the client's corner.
-    if (isVisible() && windowHandle())
-        windowHandle()->setFramePosition(target);
-    else
-        move(target);
+    if (m_placement == Placement::Pending) {
+        setGeometry(QRect(target + QPoint(frame.left(), frame.top()), size()));
+    } else if (QWindow *window = windowHandle()) {
+        window->setFramePosition(target);
+    }
+}
+
+void TForm::frameReported()
+{
+    if (m_placement != Placement::Provisional)
+        return;
+    const auto frame = reportedFrame();
+    if (!frame)
+        return;
+    m_placement = Placement::Final;
+    if (*frame != m_placedWith)
+        place(*frame);
 }
 
 void TForm::paintEvent(QPaintEvent *)
@@ -151,11 +205,23 @@ void TForm::keyPressEvent(QKeyEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    if (!m_placed) {
-        m_placed = true;
-        place();
-        // Centre again once the window manager tells the frame's real size.
-        m_recentre = m_position != TPosition::poDesigned && !windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (windowFlags().testFlag(Qt::FramelessWindowHint))
+        x11::keepOutOfTaskbar(windowHandle());
+    if (m_placement == Placement::Pending) {
+        x11::watchFrameExtents([](WId id) {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *form = qobject_cast<TForm *>(widget); form && form->internalWinId() == id)
+                    // Qt reads the new extents only once it has seen the event.
+                    QMetaObject::invokeMethod(form, &TForm::frameReported, Qt::QueuedConnection);
+            }
+        });
+        place(likelyFrame());
+        m_clientAt = geometry().topLeft();
+        m_placement = m_position == TPosition::poDesigned ? Placement::Final : Placement::Provisional;
+    } else {
+        // Qt would map the window again where its frame was, taken for the
+        // client's corner (static gravity): mutter then shows it a title bar higher.
+        setGeometry(QRect(m_clientAt, size()));
     }
     QWidget::showEvent(event);
 }
@@ -163,21 +229,16 @@ void TForm::showEvent(QShowEvent *event)
 bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
+    // openbox keeps the client where it was asked and sends no move once it
+    // has framed the window; xfwm4 and mutter move it: either way one of these
+    // or the frame extents tell the frame.
     case QEvent::Move:
+        if (isVisible())
+            m_clientAt = geometry().topLeft();
+        Q_FALLTHROUGH();
     case QEvent::Resize:
-    // A window manager that keeps the client where it was asked (openbox)
-    // sends no move once it has framed the window; by its activation the
-    // frame is known.
     case QEvent::WindowActivate:
-        if (m_recentre && windowHandle() && !windowHandle()->frameMargins().isNull()) {
-            m_recentre = false;
-            place();
-        }
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonPress:
-        // Once the user handles the window, it stays where they leave it.
-        m_recentre = false;
+        frameReported();
         break;
     default:
         break;

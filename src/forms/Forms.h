@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QScrollArea;
@@ -30,7 +31,8 @@ public:
 
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setPosition(TPosition position) { m_position = position; }
-    // No frame, no title bar: the user can neither move nor resize it.
+    // No frame, no title bar: the user can neither move nor resize it, and
+    // with no caption to show it stays out of the task bar and the switcher.
     void setBorderless();
 
     // Make the window visible, bring it to the front and activate it.
@@ -51,15 +53,20 @@ protected:
 
 private:
     friend class TApplication;
-    void place();
+    enum class Placement { Pending, Provisional, Final };
+    void place(const QMargins &frame);
+    void frameReported();
+    std::optional<QMargins> reportedFrame() const;
+    QMargins likelyFrame() const;
     QRect outerRect() const;
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_client = nullptr;
     QColor m_color;
     TPosition m_position = TPosition::poDesigned;
-    bool m_placed = false;
-    bool m_recentre = false;
+    Placement m_placement = Placement::Pending;
+    QMargins m_placedWith;
+    QPoint m_clientAt;
     quint64 m_activated = 0;
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the game on the board in a real X server with a window manager (Xvfb
-# and openbox), as a person would: xdotool moves the pointer, clicks and
+# and DESKTOP_WM, openbox by default), as a person would: xdotool moves the pointer, clicks and
 # types; screenshots of the window show the outcome.
 #   board.sh EXECUTABLE
 set -euo pipefail
@@ -28,7 +28,7 @@ click "$board" "${at[loup1]}"
 expect_board "RLLR black"
 
 step "replay by key"
-xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
+eventually bring_forward "$board" || fail "the board did not come forward"
 xdotool key r
 expect_board "LLLL blue"
 
@@ -47,8 +47,7 @@ click "$board" 86,19
 expect_board "LLLL blue"
 
 step "closing the board ends the program"
-xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
-xdotool key alt+F4
+close_board "$board"
 await_exit "the program is still running after its board was closed"
 [ "$status" = 0 ] || fail "the program ended with status $status"
 echo "PASS"

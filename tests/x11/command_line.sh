@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game reads no command line: Qt's own options change nothing, while the
 # environment variables Qt reads still apply. Checked on the real windows in a
-# real X server with a window manager (Xvfb and openbox).
+# real X server with a window manager (Xvfb and DESKTOP_WM, openbox by default).
 #   command_line.sh EXECUTABLE
 set -euo pipefail
 exe=$(readlink -f "$1")
@@ -29,8 +29,7 @@ expect_board "LLLL blue"
 [ "$(count_colour "$board" 75x25+49+7 ff0000)" = 0 ] || fail "the style sheet turned the button red"
 [ "$(xprop -id "$board" WM_CLASS)" = 'WM_CLASS(STRING) = "rivanelle", "rivanelle"' ] ||
     fail "$(xprop -id "$board" WM_CLASS): the program's name is not the executable's"
-xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
-xdotool key alt+F4
+close_board "$board"
 await_exit "the program is still running after its board was closed"
 [ "$status" = 0 ] || fail "the program ended with status $status"
 
@@ -39,8 +38,7 @@ game_env=(QT_SCALE_FACTOR=2)
 start_game "$exe"
 board=$(find_window Rivanelle) || fail "no board window"
 [ "$(client_size "$board")" = 1406x696 ] || fail "client area $(client_size "$board") at scale 2"
-xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
-xdotool key alt+F4
+close_board "$board"
 await_exit "the program is still running after its board was closed"
 [ "$status" = 0 ] || fail "the program ended with status $status"
 echo "PASS"

@@ -52,7 +52,7 @@ play_layout() {
     start_game "$exe"
     board=$(find_window Rivanelle) || fail "no board window"
     expect_centred_board "$board"
-    xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
+    eventually bring_forward "$board" || fail "the board did not come forward"
     expect_board "LLLL blue"
 
     step "$layout: a refused key, the rules and the solution opened and closed by keys"
@@ -90,7 +90,7 @@ play_layout() {
     press C
     expect_board "RRRR lime"
 
-    xdotool key alt+F4
+    close_board "$board"
     await_exit "the program is still running after its board was closed"
     [ "$status" = 0 ] || fail "the program ended with status $status"
     kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true

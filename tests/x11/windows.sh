@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Opens the rules and the solution windows from the board in a real X server
-# with a window manager (Xvfb and openbox), as a person would.
+# with a window manager (Xvfb and DESKTOP_WM, openbox by default), as a person would.
 #   windows.sh EXECUTABLE
 set -euo pipefail
 exe=$(readlink -f "$1")
@@ -43,8 +43,7 @@ shoot "$solution" "$work/reopened.png"
 [ "$(pixels "$work/reopened.png" 353,122)" = 00ff00 ] || fail "the solution did not reopen on the win picture"
 
 step "closing the board with both other windows open ends the program"
-xdotool windowactivate --sync "$board" >/dev/null 2>&1 || true
-xdotool key alt+F4
+close_board "$board"
 await_exit "the program is still running after its board was closed"
 [ "$status" = 0 ] || fail "the program ended with status $status"
 echo "PASS"

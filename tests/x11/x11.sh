@@ -1,5 +1,6 @@
 # Helpers for driving the game in its own X server; sourced by the suites here.
-# Needs xvfb, openbox, xdotool, x11-utils and imagemagick. Every wait is a
+# Needs xvfb, a window manager, dbus, xdotool, wmctrl, x11-utils,
+# x11-xserver-utils and imagemagick. Every wait is a
 # bounded poll for a window or a state, never a fixed pause taken as proof.
 
 work=$(mktemp -d)
@@ -41,25 +42,33 @@ expect_eventually() {
     eventually "$@" || fail "$what"
 }
 
-# A fresh X server on a free display, and openbox managing it. Now and then,
-# on a loaded machine, openbox cannot open a display that has just answered;
-# a new server on another display is then tried, three times at most.
+# The window manager of the suites: openbox unless DESKTOP_WM names another
+# (openbox, xfwm4, kwin_x11, mutter, icewm, fluxbox).
+wm=${DESKTOP_WM:-openbox}
+
+# A fresh X server on a free display, a private D-Bus session bus and the
+# window manager managing it. Now and then, on a loaded machine, a window
+# manager cannot open a display that has just answered; a new server on
+# another display is then tried, three times at most.
+#   start_desktop [WIDTHxHEIGHT [MONITORS]]: with MONITORS, the screen is split
+#   into that many monitors side by side.
 start_desktop() {
-    desktop_width=1280 desktop_height=1024
+    local size=${1:-1280x1024}
+    desktop_width=${size%x*} desktop_height=${size#*x} monitors=${2:-1}
     local attempt
     for attempt in 1 2 3; do
         try_desktop && return 0
         echo "desktop attempt $attempt failed: $why" >&2
-        kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+        kill "$wm_pid" "$bus_pid" "$xvfb_pid" 2>/dev/null || true
     done
     fail "no desktop: $why"
 }
 
 try_desktop() {
-    why= wm_pid= xvfb_pid=
+    why= wm_pid= bus_pid= xvfb_pid=
     # Not the number of a server started before.
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 ${desktop_width}x${desktop_height}x24 -nolisten tcp "${xvfb_options[@]}" \
+    Xvfb -displayfd 3 -noreset -screen 0 ${desktop_width}x${desktop_height}x24 -nolisten tcp "${xvfb_options[@]}" \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     pids+=($xvfb_pid)
@@ -67,10 +76,50 @@ try_desktop() {
     export DISPLAY=:$(head -n 1 "$work/display")
     # The number may come before the server answers.
     eventually server_answers || { why="Xvfb does not answer on $DISPLAY"; return 1; }
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    [ "$monitors" = 1 ] || split_monitors || { why="xrandr could not declare $monitors monitors"; return 1; }
+    start_bus || return 1
+    start_wm || return 1
+    eventually wm_running || { why="$wm did not start: $(tail -n 5 "$work/wm.log")"; return 1; }
+}
+
+# Monitors side by side, each as high as the screen. The first takes the
+# screen's output, which retires the automatic monitor; it goes last, since the
+# others cannot be added once it has. -noreset keeps them when xrandr leaves.
+split_monitors() {
+    local width=$((desktop_width / monitors)) i
+    for ((i = monitors - 1; i >= 0; i--)); do
+        xrandr --setmonitor "monitor$i" "$width/$((width / 4))x$desktop_height/$((desktop_height / 4))+$((i * width))+0" \
+            "$([ "$i" = 0 ] && echo screen || echo none)" >/dev/null 2>&1 || return 1
+    done
+}
+
+# The desktops want a session bus; a private one, ended with the suite (a bus
+# left behind would hold the suite's output open).
+start_bus() {
+    mkdir -p -m 700 "$work/runtime" "$work/home"
+    export XDG_RUNTIME_DIR=$work/runtime
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid" ||
+        { why="no session bus"; return 1; }
+    bus_pid=$(cat "$work/bus.pid")
+    pids+=($bus_pid)
+    export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
+}
+
+start_wm() {
+    local command
+    case $wm in
+        openbox) command=(openbox --sm-disable) ;;
+        xfwm4) command=(xfwm4 --compositor=off) ;;
+        kwin_x11) command=(kwin_x11 --replace) ;;
+        mutter) command=(mutter --x11 --replace) ;;
+        icewm) command=(icewm) ;;
+        fluxbox) command=(fluxbox) ;;
+        *) fail "unknown window manager: $wm" ;;
+    esac
+    # Its settings go to a home of its own, not to the user's.
+    HOME=$work/home "${command[@]}" >"$work/wm.log" 2>&1 &
     wm_pid=$!
     pids+=($wm_pid)
-    eventually wm_running || { why="openbox did not start: $(cat "$work/openbox.log")"; return 1; }
 }
 
 server_answers() { xprop -root >/dev/null 2>&1; }
@@ -146,6 +195,29 @@ expect_centred_board() {
     read -r _ _ width height < <(frame "$1")
     expect_frame "$1" $(( (desktop_width - width) / 2 )) $(( (desktop_height - height) / 2 )) board
 }
+
+# expect_centred_on WINDOW LEFT TOP WIDTH HEIGHT WHAT: the window's frame comes
+# to rest centred on that rectangle, measured with its real outer size.
+expect_centred_on() {
+    local width height
+    read -r _ _ width height < <(frame "$1")
+    expect_frame "$1" $(( $2 + ($4 - width) / 2 )) $(( $3 + ($5 - height) / 2 )) "$6"
+}
+
+# The window's _NET_WM_STATE names that state.
+has_state() { xprop -id "$1" _NET_WM_STATE | grep -q "\b$2\b"; }
+
+# Closes the board as the close box or the task bar's Close does: through the
+# window manager (Alt+F4 is a binding of some window managers only).
+close_board() { wmctrl -i -c "$1"; }
+
+# Brings a window forward as a task bar does.
+bring_forward() {
+    xdotool windowactivate "$1" 2>/dev/null
+    active_window "$1" || { sleep 0.1; active_window "$1"; }
+}
+
+active_window() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # A left click at a window's client coordinates "x,y".
 click() { xdotool mousemove --window "$1" "${2%,*}" "${2#*,}" click 1; }

@@ -1,0 +1,14 @@
+# The desktops people run: their window managers and compositors for the
+# real-window suites, xrandr for two monitors, wmctrl to close a window as
+# its close box does, and the X11 headers the game talks to the window
+# manager with.
+PACKAGES += libxcb1-dev dbus-daemon wmctrl x11-xserver-utils \
+	xfwm4 kwin-x11 kwin-style-breeze mutter icewm fluxbox \
+	kwin-wayland xwayland weston
+
+.PHONY: test-desktops
+
+# Every real-window suite under openbox, xfwm4, KWin, mutter, icewm and
+# fluxbox in turn, then in KDE's, GNOME's and weston's Wayland sessions.
+test-desktops: build
+	bash tests/x11/desktops.sh $(BUILD)/rivanelle

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Every real-window suite under each window manager in turn, then the Wayland
+# sessions; prints what passed where and fails if anything did.
+#   desktops.sh EXECUTABLE
+set -uo pipefail
+exe=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+wms=${DESKTOPS:-openbox xfwm4 kwin_x11 mutter icewm fluxbox}
+logs=$(mktemp -d)
+results=()
+failed=0
+
+run() {
+    local name=$1
+    shift
+    local start=$SECONDS
+    if "$@" >"$logs/$name.log" 2>&1; then
+        results+=("$name: pass ($((SECONDS - start)) s)")
+    else
+        results+=("$name: FAIL ($((SECONDS - start)) s), $(grep -m 1 '^FAIL' "$logs/$name.log")")
+        sed 's/^/    /' "$logs/$name.log" | tail -n 20
+        failed=1
+    fi
+    echo "${results[-1]}"
+}
+
+for wm in $wms; do
+    for suite in board windows placement keyboard command_line; do
+        run "$suite under $wm" env DESKTOP_WM="$wm" bash "$here/$suite.sh" "$exe"
+    done
+    run "two monitors under $wm" env DESKTOP_WM="$wm" MONITORS=2 bash "$here/placement.sh" "$exe" 2
+done
+if [ -f "$here/wayland.sh" ]; then
+    for session in kwin_wayland mutter weston; do
+        run "Wayland session $session" env WAYLAND_SESSION="$session" bash "$here/wayland.sh" "$exe"
+    done
+fi
+
+echo
+printf '%s\n' "${results[@]}"
+rm -rf "$logs"
+exit $failed

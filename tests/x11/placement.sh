@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Where the three windows open, started again and again in a real X server
+# with a window manager (DESKTOP_WM, openbox by default): a placement that
+# depends on timing fails in one run of several.
+#   placement.sh EXECUTABLE [RUNS]
+# With MONITORS=2 the 2560 x 1024 screen is two monitors side by side, and the
+# centring holds over both together.
+set -euo pipefail
+exe=$(readlink -f "$1")
+runs=${2:-${PLACEMENT_RUNS:-4}}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11.sh"
+
+if [ "${MONITORS:-1}" = 2 ]; then
+    start_desktop 2560x1024 2
+    [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "xrandr did not declare two monitors"
+else
+    start_desktop
+fi
+echo "under $wm, $runs runs"
+
+for run in $(seq "$runs"); do
+    step "run $run: the board opens centred on the desktop and in the task bar"
+    start_game "$exe"
+    board=$(find_window Rivanelle) || fail "no board window"
+    expect_centred_board "$board"
+    ! has_state "$board" _NET_WM_STATE_SKIP_TASKBAR || fail "the board is kept out of the task bar"
+
+    if [ "$run" = "$runs" ]; then
+        step "run $run: the player moves the board first"
+        before=$(frame "$board")
+        xdotool windowmove "$board" 40 30
+        expect_eventually "the board did not move" eval '[ "$(frame "$board")" != "$before" ]'
+    fi
+    board_at=$(frame "$board")
+
+    step "run $run: the rules window opens centred on the board, out of the task bar"
+    click "$board" 27,19
+    rules=$(find_window Aide) || fail "the question mark did not open the rules window"
+    read -r bleft btop bwidth bheight <<<"$board_at"
+    expect_centred_on "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
+    for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+        has_state "$rules" $state || fail "the rules window lacks $state"
+    done
+    rules_at=$(frame "$rules")
+
+    step "run $run: the solution window opens centred on the desktop"
+    click "$rules" 63,301
+    solution=$(find_window Solution) || fail "the button did not open the solution window"
+    read -r _ _ swidth sheight < <(frame "$solution")
+    expect_frame "$solution" $(( (desktop_width - swidth) / 2 )) $(( (desktop_height - sheight) / 2 )) "solution window"
+    solution_at=$(frame "$solution")
+
+    if [ "$run" = "$runs" ]; then
+        step "run $run: shown again, both keep their places though the board moved"
+        click "$solution" 79,73
+        expect_eventually "solution window closed" gone Solution
+        click "$rules" 24,265
+        expect_eventually "rules window closed" gone Aide
+        xdotool windowmove "$board" 300 200
+        expect_eventually "the board did not move" eval '[ "$(frame "$board")" != "$board_at" ]'
+        click "$board" 27,19
+        rules=$(find_window Aide) || fail "the rules window did not reopen"
+        expect_eventually "the rules window moved: $(frame "$rules"), was $rules_at" eval '[ "$(frame "$rules")" = "$rules_at" ]'
+        click "$rules" 63,301
+        solution=$(find_window Solution) || fail "the solution window did not reopen"
+        expect_eventually "the solution window moved: $(frame "$solution"), was $solution_at" \
+            eval '[ "$(frame "$solution")" = "$solution_at" ]'
+    fi
+
+    step "run $run: closing the board ends the program"
+    close_board "$board"
+    await_exit "the program is still running after its board was closed"
+    [ "$status" = 0 ] || fail "the program ended with status $status"
+done
+echo "PASS"
