@@ -13,7 +13,9 @@ client_size() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 
 
 title_of() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
 
-start_desktop
+# Wide enough for the board at scale 2: KWin, mutter and icewm fit a larger
+# window to the screen.
+start_desktop 1600x1024
 
 step "Qt's options are ignored"
 # Honoured, each would show: no window on this display, another caption,

@@ -113,7 +113,12 @@ start_wm() {
         kwin_x11) command=(kwin_x11 --replace) ;;
         mutter) command=(mutter --x11 --replace) ;;
         icewm) command=(icewm) ;;
-        fluxbox) command=(fluxbox) ;;
+        # No wallpaper: its first run would open a message over the game.
+        fluxbox)
+            mkdir -p "$work/home/.fluxbox"
+            echo 'background: none' >"$work/home/.fluxbox/overlay"
+            echo "session.styleOverlay: $work/home/.fluxbox/overlay" >"$work/home/.fluxbox/init"
+            command=(fluxbox -rc "$work/home/.fluxbox/init") ;;
         *) fail "unknown window manager: $wm" ;;
     esac
     # Its settings go to a home of its own, not to the user's.
