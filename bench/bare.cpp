@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char *argv[])
@@ -20,8 +21,10 @@ int main(int argc, char *argv[])
     (new QLabel(QStringLiteral("voyage"), &window))->move(48, 320);
     FirstPaint painted(&window, [stay] {
         reportFirstPaint();
+        // Ends here, as the game's start-up run does, so that the two
+        // programs' profiles hold the same span.
         if (!stay)
-            QApplication::quit();
+            std::_Exit(0);
     });
     window.show();
     return QApplication::exec();

@@ -154,9 +154,10 @@ private slots:
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
         QCOMPARE(label->font().pixelSize(), pixelHeight);
         QVERIFY(!label->font().bold());
+        // Measured once start-up has settled, though its window is not shown.
+        QTRY_COMPARE(label->height(), label->fontMetrics().height());
         // One line that fits in the window.
         QVERIFY2(label->geometry().right() < Form2->client()->width(), qPrintable(name));
-        QCOMPARE(label->height(), label->fontMetrics().height());
     }
 
     void helpWindowAndItsControls()

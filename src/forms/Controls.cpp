@@ -3,10 +3,14 @@
 #include "forms/Graphics.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -116,25 +120,95 @@ void TImage::mouseReleaseEvent(QMouseEvent *event)
         emit OnClick();
 }
 
+namespace {
+
+bool allFitted = false;
+
+// Measures the lines still waiting once the first window is on screen, after
+// its first paint has been flushed.
+class FitWhenShown : public QObject
+{
+public:
+    FitWhenShown()
+        : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_posted) {
+            m_posted = true;
+            QTimer::singleShot(0, this, &TLabel::fitAll);
+        }
+        return false;
+    }
+
+private:
+    bool m_posted = false;
+};
+
+FitWhenShown *fitWhenShown = nullptr;
+
+} // namespace
+
 TLabel::TLabel(QWidget *parent, const char *name, const QPoint &topLeft, const QString &caption,
                const QColor &color, int pixelHeight, bool bold)
     : QLabel(parent)
 {
+    if (!allFitted && !fitWhenShown)
+        fitWhenShown = new FitWhenShown;
     setObjectName(QLatin1String(name));
     setTextFormat(Qt::PlainText);
     setFont(uiFont(pixelHeight, bold));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, color);
     setPalette(palette);
-    move(topLeft);
+    // Sized by hand: Qt would size a line never resized by its hint as it is
+    // shown, measuring it before its time.
+    setGeometry(QRect(topLeft, QSize(0, 0)));
     setCaption(caption);
 }
 
 void TLabel::setCaption(const QString &caption)
 {
     setText(caption);
+    m_fitted = false;
+    if (allFitted || QAccessible::isActive() || (isVisible() && !caption.isEmpty()))
+        fit();
+}
+
+void TLabel::fit()
+{
+    if (m_fitted)
+        return;
+    m_fitted = true;
     // Grow from the left edge; an empty line keeps the font's height.
-    resize(fontMetrics().horizontalAdvance(caption), fontMetrics().height());
+    resize(fontMetrics().horizontalAdvance(text()), fontMetrics().height());
+}
+
+void TLabel::fitAll()
+{
+    if (allFitted)
+        return;
+    allFitted = true;
+    // Not from under its own filter call.
+    if (QObject *filter = std::exchange(fitWhenShown, nullptr))
+        filter->deleteLater();
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *label = qobject_cast<TLabel *>(widget))
+            label->fit();
+}
+
+bool TLabel::event(QEvent *event)
+{
+    // Every widget is polished at the first turn of the event loop, shown or
+    // not: only a line on screen is measured then. An empty line draws
+    // nothing, so it may wait.
+    if ((event->type() == QEvent::Polish || event->type() == QEvent::Show) && isVisible() && !text().isEmpty())
+        fit();
+    return QLabel::event(event);
 }
 
 TShape::TShape(QWidget *parent, const char *name, const QRect &geometry, const QColor &fill)

@@ -54,6 +54,11 @@ private:
 
 // A single line of text on a transparent background that grows to the right
 // from its left edge as its text changes.
+//
+// Measuring a text loads its font at its size, a good part of start-up. A line
+// that nobody sees yet (hidden, empty, or in a window not shown) is measured
+// when it is shown, or else once the first window has been painted; while an
+// accessibility client is active, at once.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -64,6 +69,16 @@ public:
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
+
+    // Measures every line still waiting; from then on each is measured at once.
+    static void fitAll();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void fit();
+    bool m_fitted = false;
 };
 
 // A filled rectangle with a one-pixel black outline.
