@@ -69,13 +69,21 @@ TImage::TImage(QWidget *parent, const char *name, const QRect &geometry, const Q
     static const bool accessible = (QAccessible::installFactory(accessibleImage), true);
     Q_UNUSED(accessible);
     setName(this, name, geometry);
-    setPicture(loadPicture(picture));
+    m_file = picture;
     if (m_handCursor)
         setCursor(Qt::PointingHandCursor);
 }
 
+const QPixmap &TImage::picture() const
+{
+    if (!m_file.isEmpty())
+        m_picture = loadPicture(std::exchange(m_file, QString()));
+    return m_picture;
+}
+
 void TImage::setPicture(const QPixmap &picture)
 {
+    m_file.clear();
     m_picture = picture;
     m_scaled = QPixmap();
     update();
@@ -95,7 +103,7 @@ void TImage::setEnabled(bool enabled)
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    drawPicture(painter, m_picture, m_scaled);
+    drawPicture(painter, picture(), m_scaled);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

@@ -16,7 +16,9 @@ public:
     TImage(QWidget *parent, const char *name, const QRect &geometry, const QString &picture,
            bool handCursor = false);
 
-    const QPixmap &picture() const { return m_picture; }
+    // Read from its file when first needed: a picture hidden at start costs
+    // nothing until it is shown.
+    const QPixmap &picture() const;
     void setPicture(const QPixmap &picture);
 
     // A picture with the hand cursor answers clicks; a screen reader sees it
@@ -45,7 +47,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    mutable QString m_file; // still to be read
+    mutable QPixmap m_picture;
     QPixmap m_scaled; // at a fractional scale
     bool m_handCursor;
     bool m_pressed = false;
