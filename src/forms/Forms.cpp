@@ -296,11 +296,12 @@ void TApplication::Initialize()
 {
     // Both sizes at any scale: task bars and window switchers draw the icon
     // larger than a title bar does. Loaded by name, the "@2x" file would be a
-    // 32 px picture at ratio 2, not the 64 px one wanted here.
-    QIcon icon(QStringLiteral(":/pictures/mainicon.png"));
-    QPixmap large(QStringLiteral(":/pictures/mainicon@2x.png"));
-    large.setDevicePixelRatio(1.0);
-    icon.addPixmap(large);
+    // 32 px picture at ratio 2, not the 64 px one wanted here. Added as
+    // pictures, not as files: for a file the icon asks every image plug-in
+    // whether it knows the format, which loads them all.
+    QIcon icon;
+    icon.addPixmap(readPicture(QStringLiteral(":/pictures/mainicon.png")));
+    icon.addPixmap(readPicture(QStringLiteral(":/pictures/mainicon@2x.png")));
     QApplication::setWindowIcon(icon);
     // Ties the windows to the installed desktop entry (its icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rivanelle.Rivanelle"));

@@ -1,8 +1,11 @@
 #include "forms/Graphics.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
 QFont uiFont(int pixelHeight, bool bold)
 {
@@ -25,10 +28,26 @@ std::pair<QString, qreal> pictureForScreen(const QString &path)
     return {path, 1.0};
 }
 
+QPixmap readPicture(const QString &file)
+{
+    QPixmap pixmap;
+    if (QPixmapCache::find(file, &pixmap))
+        return pixmap;
+    // By the file's own suffix: left to guess, the reader would load every
+    // image plug-in to ask whether it knows a PNG file.
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
+    // The reader takes an "@2x" in the name for ratio 2.
+    pixmap.setDevicePixelRatio(1.0);
+    QPixmapCache::insert(file, pixmap);
+    return pixmap;
+}
+
 QPixmap loadPicture(const QString &path)
 {
     const auto [file, ratio] = pictureForScreen(path);
-    QPixmap pixmap(file);
+    QPixmap pixmap = readPicture(file);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }

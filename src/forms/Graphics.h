@@ -31,6 +31,9 @@ std::pair<QString, qreal> pictureForScreen(const QString &path);
 // A still picture from the resources, chosen as above.
 QPixmap loadPicture(const QString &path);
 
+// The picture in `file` as it is, at ratio 1.
+QPixmap readPicture(const QString &file);
+
 // The whole device pixels that a rectangle in the painter's coordinates
 // covers, its corners rounded as Qt rounds a widget's own area on a screen of
 // fractional scale. Controls drawn on these meet their neighbours and the
