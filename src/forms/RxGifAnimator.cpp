@@ -83,8 +83,16 @@ TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const char *name, const QPoint &
 {
     setObjectName(QLatin1String(name));
     std::tie(m_path, m_ratio) = pictureForScreen(picture);
-    // Only the header is read here: it gives the size without decoding a frame.
-    const QSize pixels = QImageReader(m_path).size();
+    // Only the header is read here, by hand: it gives the size without
+    // decoding a frame or loading the image reader's GIF plug-in before the
+    // first window is painted.
+    QFile file(m_path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(10) : QByteArray();
+    QSize pixels;
+    if (header.size() == 10 && header.startsWith("GIF")) {
+        const auto word = [&header](int at) { return int(uchar(header[at])) | int(uchar(header[at + 1])) << 8; };
+        pixels = QSize(word(6), word(8));
+    }
     setGeometry(QRect(topLeft, pixels.isValid() ? pixels / m_ratio : QSize()));
 }
 
