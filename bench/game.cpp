@@ -1,4 +1,5 @@
-// The game started exactly as main starts it, measured from inside:
+// The game started as main starts it, then driven, measured from inside
+// (start-up alone is measured by start.cpp, which links only what the game does):
 //   (no argument)     quit after the board's first paint
 //   --idle S          then count wake-ups for S seconds with nothing to do
 //   --animation N     then open the solution and time N loops of its animation
@@ -195,10 +196,6 @@ int main(int argc, char *argv[])
         getrusage(RUSAGE_SELF, &r);
         std::printf("peak_rss_kib %ld\n", r.ru_maxrss);
         std::fflush(stdout);
-        // Measuring start-up only: end here, so that a profile of this run
-        // (callgrind) holds start-up and nothing the program does afterwards.
-        if (!*mode)
-            std::_Exit(0);
         QApplication::quit();
     });
     return Application->Run();

@@ -131,13 +131,13 @@ void fromInside(const std::string &platform, int runs)
 {
     // One of each first, so both find the libraries in the page cache.
     spawn("bench_bare");
-    spawn("bench_game");
+    spawn("bench_start");
     std::vector<double> floorMs, gameMs, floorKiB, gameKiB;
     for (int i = 0; i < runs; ++i) {
         // Alternate which goes first, so neither always follows the other.
         const bool floorFirst = i % 2 == 0;
-        const Run a = spawn(floorFirst ? "bench_bare" : "bench_game");
-        const Run b = spawn(floorFirst ? "bench_game" : "bench_bare");
+        const Run a = spawn(floorFirst ? "bench_bare" : "bench_start");
+        const Run b = spawn(floorFirst ? "bench_start" : "bench_bare");
         const Run &floor = floorFirst ? a : b, &game = floorFirst ? b : a;
         floorMs.push_back(paintedAfterMs(floor));
         gameMs.push_back(paintedAfterMs(game));

@@ -11,7 +11,7 @@ BENCH_PACKAGES ?= libxcb-damage0-dev pkg-config dbus-daemon dbus-bin xvfb xauth 
 bench: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_game bench_run rivanelle
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_start bench_game bench_run rivanelle
 	./$(BENCH_BUILD)/bench/bench_run offscreen
 	@# The session bus's own log goes to a file, away from the figures.
 	dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -br" \
