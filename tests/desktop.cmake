@@ -12,9 +12,17 @@ endforeach()
 # Both install from the same build tree.
 add_test(NAME desktop_install
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-install.sh ${PROJECT_BINARY_DIR})
-add_test(NAME desktop_package
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_BINARY_DIR})
-set_tests_properties(desktop_install desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300)
+set_tests_properties(desktop_install PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300)
+# The package is made from the plain build, never from a sanitized one.
+if(NOT RIVANELLE_SANITIZE)
+    add_test(NAME desktop_package
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+    set_tests_properties(desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300)
+    # Builds the game twice more, in trees of its own.
+    add_test(NAME desktop_package_reproducible
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-reproducible.sh ${PROJECT_SOURCE_DIR})
+    set_tests_properties(desktop_package_reproducible PROPERTIES TIMEOUT 900)
+endif()
 
 # The real game under the window managers of the three most used desktops;
 # `make test-desktops` runs every suite under six, and the Wayland sessions.

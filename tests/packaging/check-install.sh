@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
 
-[ -x "$root/usr/bin/rivanelle" ] || fail "no executable in /usr/bin"
+[ -x "$root/usr/games/rivanelle" ] || fail "no executable in /usr/games"
 
 desktop=$share/applications/$id.desktop
 metainfo=$share/metainfo/$id.metainfo.xml
@@ -25,7 +25,7 @@ echo "appstreamcli validate:"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate"
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-[ "$(entry Exec)" = rivanelle ] || fail "Exec is not the installed program"
+[ "$(entry Exec)" = /usr/games/rivanelle ] || fail "Exec is not the installed program: $(entry Exec)"
 [ "$(entry Icon)" = "$id" ] || fail "Icon is not the application id"
 [ "$(entry Name)" = Rivanelle ] || fail "Name"
 entry Comment | grep -q 'chèvre' || fail "Comment is not the French one"
@@ -46,4 +46,17 @@ for size in 32 48 64 128 256; do
 done
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
 [ -f "$share/doc/rivanelle/copyright" ] || fail "no copyright file"
+gzip -t "$share/doc/rivanelle/changelog.gz" || fail "no changelog"
+
+# The manual page: its one-line summary, and nothing groff warns about.
+page=$share/man/man6/rivanelle.6.gz
+[ -f "$page" ] || fail "no manual page"
+[ "$(lexgrog "$page")" = "$page: \"rivanelle - jeu du loup, de la chèvre et du chou\"" ] ||
+    fail "manual page summary: $(lexgrog "$page")"
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "groff warns on the manual page: $warnings"
+text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+for part in NOM SYNOPSIS DESCRIPTION "COMMENT JOUER" TOUCHES FICHIERS; do
+    grep -q "^$part" <<<"$text" || fail "manual page lacks $part"
+done
 echo "install tree OK"

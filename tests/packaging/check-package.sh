@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and inspects it: its control
-# data (name, real dependencies) and its contents (where every file lands).
-#   check-package.sh BUILD_DIR
+# data (name, the dependencies this machine's libraries call for), where every
+# file lands, lintian's verdict, and time stamps that are the last commit's.
+#   check-package.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+src=$(cd "$2" && pwd)
 id=io.github.rivanelle.Rivanelle
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,17 +24,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = rivanelle ] || fail "package name"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
-depends=$(field Depends)
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation2; do
-    [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
-done
 
 contents=$(dpkg-deb -c "$deb")
 echo "$contents"
 has() {
     grep -Eq "^$1 root/root .* \./$2$" <<<"$contents" || fail "package lacks $2 ($1, root/root)"
 }
-has '-rwxr-xr-x' usr/bin/rivanelle
+has '-rwxr-xr-x' usr/games/rivanelle
 has '-rw-r--r--' "usr/share/applications/$id.desktop"
 has '-rw-r--r--' "usr/share/metainfo/$id.metainfo.xml"
 for size in 32 48 64 128 256; do
@@ -40,10 +38,42 @@ for size in 32 48 64 128 256; do
 done
 has '-rw-r--r--' "usr/share/icons/hicolor/scalable/apps/$id.svg"
 has '-rw-r--r--' usr/share/doc/rivanelle/copyright
+has '-rw-r--r--' usr/share/doc/rivanelle/changelog.gz
+has '-rw-r--r--' usr/share/man/man6/rivanelle.6.gz
+dpkg-deb -x "$deb" "$work/root"
+game=$work/root/usr/games/rivanelle
+
+# What the packaged program needs, in this Debian release's package names
+# (Debian 13 spells libqt6core6 libqt6core6t64), plus the font it loads by name.
+mkdir -p "$work/shlibs/debian" && touch "$work/shlibs/debian/control"
+needed=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$game" 2>/dev/null |
+    sed -n 's/^shlibs:Depends=//p' | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+grep -q '^libqt6widgets6' <<<"$needed" || fail "dpkg-shlibdeps found no Qt library: $needed"
+depends=$(field Depends)
+for dep in $needed fonts-liberation2; do
+    [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
+done
+
+# The changelog names the package's version and maintainer.
+changelog=$(zcat "$work/root/usr/share/doc/rivanelle/changelog.gz")
+[[ $(head -n 1 <<<"$changelog") == "rivanelle ($(field Version)) "* ]] || fail "changelog's version is not the package's"
+grep -qF -- " -- $(field Maintainer)  " <<<"$changelog" || fail "changelog's maintainer is not $(field Maintainer)"
+
+# Every time stamp is the last commit's, so a rebuild gives the same file.
+if epoch=$(git -C "$src" log -1 --format=%ct 2>/dev/null); then
+    stamp=$(TZ=UTC date -d "@$epoch" '+%F %T')
+    others=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | grep -vF " $stamp " || true)
+    [ -z "$others" ] || fail "files not dated $stamp, the last commit: $others"
+fi
+
+echo "lintian:"
+verdict=0
+report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || verdict=$?
+grep -v 'root privileges' <<<"$report" || true
+[ "$verdict" = 0 ] || fail "lintian reports errors or warnings"
 
 # The packaged program finds every library it links against.
-dpkg-deb -x "$deb" "$work/root"
-if ldd "$work/root/usr/bin/rivanelle" | grep -q 'not found'; then
-    fail "unresolved libraries: $(ldd "$work/root/usr/bin/rivanelle" | grep 'not found')"
+if ldd "$game" | grep -q 'not found'; then
+    fail "unresolved libraries: $(ldd "$game" | grep 'not found')"
 fi
 echo "package OK"

@@ -1,0 +1,24 @@
+# The Debian package's checks (file for CPack, lintian, the manual page tools),
+# and the whole of `make run` and `make test` on a brand-new Debian.
+PACKAGES += file lintian man-db
+
+FRESH_DEBIAN ?= /work/shared/tools/fresh-debian
+SUITE ?= bookworm
+# What a newcomer does: build and start the game (offscreen, stopped after
+# 20 s: still running then means it started), run every test, then install
+# the package with apt-get and play it.
+FRESH_COMMAND ?= make build && { QT_QPA_PLATFORM=offscreen timeout 20 make run; [ $$? -eq 124 ]; } \
+	&& make test && make test-install-package
+
+.PHONY: test-fresh test-install-package
+
+# A fresh clone of the committed HEAD on a minimal Debian $(SUITE) (bookworm,
+# trixie) with only build-essential, cmake, git and python3, in a chroot.
+test-fresh:
+	@[ -x "$(FRESH_DEBIAN)" ] || { echo "test-fresh needs $(FRESH_DEBIAN) (set FRESH_DEBIAN)"; exit 2; }
+	$(SUDO) $(FRESH_DEBIAN) $(SUITE) '$(FRESH_COMMAND)'
+
+# Installs the package into this very system (removed again afterwards), so
+# `make test` leaves it out; test-fresh runs it in its throwaway root.
+test-install-package: package
+	bash tests/packaging/check-apt-install.sh $(BUILD)
