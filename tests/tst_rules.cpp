@@ -25,7 +25,9 @@ struct Search
     {
         trips.fill(-1);
         trips[start] = 0;
-        shortestPaths[start] = {start};
+        // Not "= {start}": GCC 14 under the sanitizers warns, wrongly, that
+        // assigning a one-element list reads past it (-Warray-bounds).
+        shortestPaths[start].push_back(start);
         waysIn[start] = 1;
         std::queue<Position> queue;
         queue.push(start);
