@@ -6,10 +6,11 @@ FRESH_DEBIAN ?= /work/shared/tools/fresh-debian
 SUITE ?= bookworm
 # What a newcomer does: build and start the game (offscreen, stopped after
 # 20 s: still running then means it started), run every test, then install
-# the package with apt-get and play it. The package's checksum, last, can be
-# compared with a build of the same commit elsewhere.
+# the package with apt-get and play it. Last come lintian's notes and the
+# package's checksum, to compare with a build of the same commit elsewhere.
 FRESH_COMMAND ?= make build && { QT_QPA_PLATFORM=offscreen timeout 20 make run; [ $$? -eq 124 ]; } \
-	&& make test && make test-install-package && sha256sum build/rivanelle_*.deb
+	&& make test && make test-install-package \
+	&& lintian --display-info build/rivanelle_*.deb && sha256sum build/rivanelle_*.deb
 
 .PHONY: test-fresh test-install-package
 
