@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QWidget>
 
-// A picture drawn unscaled at its top-left corner, the same whether enabled or
-// not (QLabel would grey it). It is clicked like a button: press and release
-// over it.
+// A picture drawn at its top-left corner, unscaled (smoothly scaled on a screen
+// of fractional scale), the same whether enabled or not (QLabel would grey
+// it). It is clicked like a button: press and release over it.
 class TImage : public QWidget
 {
     Q_OBJECT

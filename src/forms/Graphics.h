@@ -6,9 +6,9 @@
 #include <QRect>
 #include <QString>
 
-class QPainter;
-
 #include <utility>
+
+class QPainter;
 
 // The named colours the windows use.
 inline const QColor clBlack{0, 0, 0};
