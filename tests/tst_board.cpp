@@ -427,6 +427,35 @@ private slots:
         QCOMPARE(compteur, 1);
     }
 
+    // Under X a held key repeats as a release and a press with one timestamp,
+    // which Qt may leave unflagged when the press comes a moment late.
+    void unflaggedRepeatActsOnce_data()
+    {
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<int>("gap"); // ms between the release and the next press
+        QTest::addColumn<int>("trips");
+        QTest::newRow("release and press at one time: a repeat") << 54u << 0 << 1;
+        QTest::newRow("a press later: a second press") << 54u << 120 << 2;
+        QTest::newRow("synthetic events at one time: two presses") << 0u << 0 << 2;
+    }
+
+    void unflaggedRepeatActsOnce()
+    {
+        QFETCH(quint32, scanCode);
+        QFETCH(int, gap);
+        QFETCH(int, trips);
+        const auto send = [scanCode](QEvent::Type type, quint64 at) {
+            QKeyEvent event(type, Qt::Key_C, Qt::NoModifier, scanCode, 0, 0, QStringLiteral("c"));
+            event.setTimestamp(at);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        };
+        send(QEvent::KeyPress, 1000);
+        QCOMPARE(banks(), QStringLiteral("RLRL"));
+        send(QEvent::KeyRelease, 1500);
+        send(QEvent::KeyPress, 1500 + gap);
+        QCOMPARE(compteur, trips);
+    }
+
     void statusColourShowsAroundTheRiver_data()
     {
         QTest::addColumn<QStringList>("clicks");

@@ -198,9 +198,23 @@ void TForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    // A held key clicks once, not once per repeat.
-    if (target && !event->isAutoRepeat())
+    // A held key clicks once, not once per repeat. Under X a repeat is a
+    // release and a press with one timestamp; Qt flags them only when both
+    // arrive together, so on a busy machine the press may come unflagged.
+    // Synthetic events, which carry no scan code, are never repeats unflagged.
+    const bool repeat = event->isAutoRepeat()
+        || (event->nativeScanCode() != 0 && event->key() == m_releasedKey && event->timestamp() == m_releasedAt);
+    if (target && !repeat)
         emit target->OnClick();
+}
+
+void TForm::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->nativeScanCode() != 0) {
+        m_releasedKey = event->key();
+        m_releasedAt = event->timestamp();
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 void TForm::showEvent(QShowEvent *event)

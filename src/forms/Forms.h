@@ -46,6 +46,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -68,6 +69,9 @@ private:
     QMargins m_placedWith;
     QPoint m_clientAt;
     quint64 m_activated = 0;
+    // The last release of a key from the keyboard: key and time.
+    int m_releasedKey = 0;
+    quint64 m_releasedAt = 0;
 };
 
 // Owns the windows for the whole run; the first one created is the main window.

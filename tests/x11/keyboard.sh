@@ -26,7 +26,8 @@ use_layout() {
     for part in keycodes types compat symbols geometry; do ln -sfn "/usr/share/X11/xkb/$part" "$dir/$part"; done
     printf '! model layout = keycodes types compat symbols geometry\n  * * = %s complete complete pc+%s+inet(evdev) pc(pc105)\n' \
         "$keycodes" "$layout" >"$dir/rules/evdev"
-    xvfb_options=(-xkbdir "$dir")
+    # A key held a moment repeats many times.
+    xvfb_options=(-xkbdir "$dir" -ardelay 100 -arinterval 20)
 }
 
 # The first symbol the server's keyboard gives a key, e.g. "q" for AC01 in French.
@@ -37,6 +38,19 @@ symbol_at() {
 }
 
 press() { xdotool key "${keycode[$1]}"; }
+
+# Holds a key down for half a second, as long as a player might, while the
+# server repeats it some twenty times.
+hold() {
+    xdotool keydown "${keycode[$1]}"
+    sleep 0.5
+    xdotool keyup "${keycode[$1]}"
+}
+
+# The trip counter's digits, cut from the board.
+counter() { shoot "$board" "$work/board.png" && convert "$work/board.png" -crop 15x13+32+320 +repage "$1"; }
+
+same_counter() { counter "$work/counter-now.png" && compare -metric AE "$1" "$work/counter-now.png" null: 2>/dev/null; }
 
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
@@ -74,6 +88,22 @@ play_layout() {
     expect_eventually "Escape closed the rules window" gone Aide
     expect_eventually "the board is active again" active "$board"
     expect_board "RLRL blue"
+
+    step "$layout: a held key acts once"
+    press R
+    expect_board "LLLL blue"
+    press C
+    press V
+    expect_board "LLRL blue"
+    counter "$work/two-trips.png"
+    press R
+    expect_board "LLLL blue"
+    press C
+    expect_board "RLRL blue"
+    # Each repeat acted on would take Vincent across and back again.
+    hold V
+    expect_board "LLRL blue"
+    eventually same_counter "$work/two-trips.png" || fail "holding V made more than one trip"
 
     step "$layout: replay by R, then the seven-trip win from the keyboard"
     press R
