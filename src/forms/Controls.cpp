@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -157,7 +158,8 @@ private:
     bool m_posted = false;
 };
 
-FitWhenShown *fitWhenShown = nullptr;
+// Goes with the application, if that ends first.
+QPointer<FitWhenShown> fitWhenShown;
 
 } // namespace
 
@@ -202,8 +204,8 @@ void TLabel::fitAll()
         return;
     allFitted = true;
     // Not from under its own filter call.
-    if (QObject *filter = std::exchange(fitWhenShown, nullptr))
-        filter->deleteLater();
+    if (fitWhenShown)
+        fitWhenShown->deleteLater();
     for (QWidget *widget : QApplication::allWidgets())
         if (auto *label = qobject_cast<TLabel *>(widget))
             label->fit();
