@@ -6,6 +6,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
+#include <QtEndian>
+
+#include <cstring>
 
 QFont uiFont(int pixelHeight, bool bold)
 {
@@ -28,16 +32,46 @@ std::pair<QString, qreal> pictureForScreen(const QString &path)
     return {path, 1.0};
 }
 
+namespace {
+
+// The pixels decoded at build time (see BakePictures.cpp), if there are any.
+QImage bakedPicture(const QString &file)
+{
+    if (!file.startsWith(QLatin1String(":/")))
+        return QImage();
+    const QResource baked(QStringLiteral(":/baked/") + file.mid(2));
+    constexpr qint64 header = 16;
+    if (!baked.isValid() || baked.compressionAlgorithm() != QResource::NoCompression || baked.size() < header)
+        return QImage();
+    const uchar *data = baked.data();
+    if (std::memcmp(data, "RVP1", 4) != 0)
+        return QImage();
+    const quint32 width = qFromLittleEndian<quint32>(data + 4);
+    const quint32 height = qFromLittleEndian<quint32>(data + 8);
+    const auto format = QImage::Format(qFromLittleEndian<quint32>(data + 12));
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || width > 4096
+        || height > 4096 || baked.size() < header + qint64(width) * height * 4)
+        return QImage();
+    // Read-only over the program's own data; QPixmap copies it.
+    return QImage(data + header, int(width), int(height), int(width) * 4, format);
+}
+
+} // namespace
+
 QPixmap readPicture(const QString &file)
 {
     QPixmap pixmap;
     if (QPixmapCache::find(file, &pixmap))
         return pixmap;
-    // By the file's own suffix: left to guess, the reader would load every
-    // image plug-in to ask whether it knows a PNG file.
-    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    pixmap = QPixmap::fromImage(reader.read());
+    QImage image = bakedPicture(file);
+    if (image.isNull()) {
+        // By the file's own suffix: left to guess, the reader would load every
+        // image plug-in to ask whether it knows a PNG file.
+        QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
+    pixmap = QPixmap::fromImage(image);
     // The reader takes an "@2x" in the name for ratio 2.
     pixmap.setDevicePixelRatio(1.0);
     QPixmapCache::insert(file, pixmap);
