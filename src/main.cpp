@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
     // default application name), so its own options (-title, -geometry,
     // -stylesheet, ...) change nothing. Its environment variables still apply.
     int programNameOnly = argc > 0 ? 1 : 0;
+    TApplication::choosePlatform();
     QApplication qtApplication(programNameOnly, argv);
     TApplication application;
     createWindows(application);

@@ -43,3 +43,9 @@ endforeach()
 add_test(NAME x11_monitors_openbox
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/placement.sh $<TARGET_FILE:rivanelle> 2)
 set_tests_properties(x11_monitors_openbox PROPERTIES TIMEOUT 180 ENVIRONMENT "DESKTOP_WM=openbox;MONITORS=2")
+# Wayland sessions of KDE and GNOME, and weston, each with Xwayland.
+foreach(session kwin_wayland mutter weston)
+    add_test(NAME wayland_${session}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/wayland.sh $<TARGET_FILE:rivanelle>)
+    set_tests_properties(wayland_${session} PROPERTIES TIMEOUT 180 ENVIRONMENT WAYLAND_SESSION=${session})
+endforeach()

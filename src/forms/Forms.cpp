@@ -84,11 +84,13 @@ void TForm::Show()
     activateWindow();
 }
 
-// Placement, one rule: a window with a placement goes to its target the first
-// time it is shown, computed with the frame known then (its own, else the
-// board's, else none); when the window manager first reports the window's real
-// frame, the target is computed again with it and the window moved there, once.
-// Later showings put it back where it was; where the user moves it, it stays.
+// Placement, one rule: each time a window with a placement is shown it has a
+// target for its frame's corner: on its first showing the centre computed with
+// the frame known then (its own, else the board's, else none), on later ones
+// where it was. It is asked for before mapping; once mapped, when the window
+// manager reports the frame, the target is computed again if the frame is not
+// the one it was computed with, and the window moved there if it is elsewhere.
+// Where the user moves it, it stays.
 //
 // Before mapping, Qt asks for the client's corner (static gravity); after, the
 // frame's (north-west gravity, user position). openbox, xfwm4, KWin, mutter,
@@ -149,24 +151,49 @@ void TForm::place(const QMargins &frame)
         return;
     }
     m_placedWith = frame;
-    const QPoint target(qMax(0, at.x()), qMax(0, at.y()));
-    if (m_placement == Placement::Pending) {
-        setGeometry(QRect(target + QPoint(frame.left(), frame.top()), size()));
-    } else if (QWindow *window = windowHandle()) {
+    m_target = QPoint(qMax(0, at.x()), qMax(0, at.y()));
+    if (m_placement == Placement::Pending)
+        setGeometry(QRect(m_target + QPoint(frame.left(), frame.top()), size()));
+    else
+        moveFrameTo(m_target);
+}
+
+void TForm::moveFrameTo(QPoint target)
+{
+    // Also where the window manager moved it: xfwm4 pushes a window that
+    // straddles two monitors onto one, then lets the program move it back.
+    if (QWindow *window = windowHandle(); window && window->framePosition() != target)
         window->setFramePosition(target);
-    }
 }
 
 void TForm::frameReported()
 {
-    if (m_placement != Placement::Provisional)
+    const QWindow *window = windowHandle();
+    if (m_placement == Placement::None || m_placement == Placement::Pending || !window || !window->isExposed())
         return;
     const auto frame = reportedFrame();
     if (!frame)
         return;
-    m_placement = Placement::Final;
-    if (*frame != m_placedWith)
-        place(*frame);
+    switch (m_placement) {
+    case Placement::Showing:
+        m_placement = Placement::Placed;
+        if (*frame != m_placedWith)
+            place(*frame);
+        else
+            moveFrameTo(m_target);
+        break;
+    case Placement::Returning:
+        m_placement = Placement::Placed;
+        m_placedWith = *frame;
+        moveFrameTo(m_target);
+        break;
+    default:
+        // fluxbox may report a frame, then its final one: the window follows
+        // as long as it stays where it was put.
+        if (*frame != m_placedWith && window->framePosition() == m_target)
+            place(*frame);
+        break;
+    }
 }
 
 void TForm::paintEvent(QPaintEvent *)
@@ -221,7 +248,9 @@ void TForm::showEvent(QShowEvent *event)
 {
     if (windowFlags().testFlag(Qt::FramelessWindowHint))
         x11::keepOutOfTaskbar(windowHandle());
-    if (m_placement == Placement::Pending) {
+    if (m_position == TPosition::poDesigned) {
+        m_placement = Placement::None;
+    } else if (m_placement == Placement::Pending) {
         x11::watchFrameExtents([](WId id) {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *form = qobject_cast<TForm *>(widget); form && form->internalWinId() == id)
@@ -231,11 +260,14 @@ void TForm::showEvent(QShowEvent *event)
         });
         place(likelyFrame());
         m_clientAt = geometry().topLeft();
-        m_placement = m_position == TPosition::poDesigned ? Placement::Final : Placement::Provisional;
+        m_frameAt = m_target;
+        m_placement = Placement::Showing;
     } else {
         // Qt would map the window again where its frame was, taken for the
         // client's corner (static gravity): mutter then shows it a title bar higher.
         setGeometry(QRect(m_clientAt, size()));
+        m_target = m_frameAt;
+        m_placement = Placement::Returning;
     }
     QWidget::showEvent(event);
 }
@@ -247,8 +279,10 @@ bool TForm::event(QEvent *event)
     // has framed the window; xfwm4 and mutter move it: either way one of these
     // or the frame extents tell the frame.
     case QEvent::Move:
-        if (isVisible())
+        if (isVisible() && windowHandle()) {
             m_clientAt = geometry().topLeft();
+            m_frameAt = windowHandle()->framePosition();
+        }
         Q_FALLTHROUGH();
     case QEvent::Resize:
     case QEvent::WindowActivate:
@@ -288,6 +322,14 @@ void TForm::hideEvent(QHideEvent *event)
     }
     if (next)
         next->activateWindow();
+}
+
+void TApplication::choosePlatform()
+{
+    // Qt would pick Wayland by WAYLAND_DISPLAY or XDG_SESSION_TYPE. Wayland
+    // still serves if the X server does not answer.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 TApplication::TApplication()

@@ -54,8 +54,11 @@ protected:
 
 private:
     friend class TApplication;
-    enum class Placement { Pending, Provisional, Final };
+    // None: no placement; Pending: never shown; Showing, Returning: shown for
+    // the first or a later time, the frame not reported yet; Placed.
+    enum class Placement { None, Pending, Showing, Returning, Placed };
     void place(const QMargins &frame);
+    void moveFrameTo(QPoint target);
     void frameReported();
     std::optional<QMargins> reportedFrame() const;
     QMargins likelyFrame() const;
@@ -67,7 +70,9 @@ private:
     TPosition m_position = TPosition::poDesigned;
     Placement m_placement = Placement::Pending;
     QMargins m_placedWith;
+    QPoint m_target;
     QPoint m_clientAt;
+    QPoint m_frameAt;
     quint64 m_activated = 0;
     // The last release of a key from the keyboard: key and time.
     int m_releasedKey = 0;
@@ -78,6 +83,12 @@ private:
 class TApplication
 {
 public:
+    // Before the QApplication exists. In a Wayland session that also runs an
+    // X server (Xwayland), the X11 platform: there the desktops honour where
+    // the program puts its windows, natively they do not. A platform the user
+    // names in QT_QPA_PLATFORM wins.
+    static void choosePlatform();
+
     TApplication();
     ~TApplication();
     TApplication(const TApplication &) = delete;

@@ -43,7 +43,7 @@ expect_eventually() {
 }
 
 # The window manager of the suites: openbox unless DESKTOP_WM names another
-# (openbox, xfwm4, kwin_x11, mutter, icewm, fluxbox).
+# (openbox, xfwm4, kwin_x11, mutter, icewm, fluxbox, or none).
 wm=${DESKTOP_WM:-openbox}
 
 # A fresh X server on a free display, a private D-Bus session bus and the
@@ -78,6 +78,7 @@ try_desktop() {
     eventually server_answers || { why="Xvfb does not answer on $DISPLAY"; return 1; }
     [ "$monitors" = 1 ] || split_monitors || { why="xrandr could not declare $monitors monitors"; return 1; }
     start_bus || return 1
+    [ "$wm" = none ] && return 0
     start_wm || return 1
     eventually wm_running || { why="$wm did not start: $(tail -n 5 "$work/wm.log")"; return 1; }
 }
@@ -134,12 +135,15 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 # start_game EXECUTABLE [ARGUMENT...]; "${game_env[@]}" (VAR=VALUE ...) adds
 # to its environment.
 game_env=()
+# The platform the game is given; empty, it chooses its own.
+game_platform=xcb
 start_game() {
     # LeakSanitizer's stop-the-world tracer now and then crashes at exit while
     # the X and D-Bus threads wind down; leaks are checked by the offscreen suites.
     local asan=${ASAN_OPTIONS:-}
     [ -n "$asan" ] && asan="$asan:detect_leaks=0"
-    env -u QT_SCALE_FACTOR ${asan:+ASAN_OPTIONS=$asan} QT_QPA_PLATFORM=xcb "${game_env[@]}" "$@" \
+    env -u QT_SCALE_FACTOR -u QT_QPA_PLATFORM ${asan:+ASAN_OPTIONS=$asan} ${game_platform:+QT_QPA_PLATFORM=$game_platform} \
+        "${game_env[@]}" "$@" \
         >"$work/game.log" 2>&1 &
     game=$!
     pids+=($game)

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# The game in a Wayland session, started as a desktop starts it: WAYLAND_DISPLAY,
+# DISPLAY (Xwayland) and XDG_SESSION_TYPE=wayland set, QT_QPA_PLATFORM not.
+# It then runs on Xwayland, where the compositor honours where it puts its
+# windows. WAYLAND_SESSION names the compositor:
+#   kwin_wayland  KDE's, headless (--virtual)
+#   mutter        GNOME's, headless
+#   weston        on an Xvfb; it places every window itself: only the basics
+#   wayland.sh EXECUTABLE
+set -euo pipefail
+exe=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11.sh"
+session=${WAYLAND_SESSION:-kwin_wayland}
+game_platform=
+
+# Starts the compositor with Xwayland; sets WAYLAND_DISPLAY, DISPLAY and
+# XAUTHORITY as its session has them.
+start_session() {
+    local socket=rivanelle-$$
+    desktop_width=1280 desktop_height=1024
+    # The session's first program writes its environment, then holds the session open.
+    cat >"$work/session.sh" <<END
+#!/bin/sh
+echo \$\$ >"$work/session.pid"
+env | grep -E '^(DISPLAY|WAYLAND_DISPLAY|XAUTHORITY)=' >"$work/session.part" && mv "$work/session.part" "$work/session.env"
+exec sleep 100000
+END
+    chmod +x "$work/session.sh"
+    case $session in
+        kwin_wayland)
+            start_bus || fail "$why"
+            # A copy: the installed one carries file capabilities some sandboxes refuse at exec.
+            mkdir -p "$work/bin"
+            cp /usr/bin/kwin_wayland "$work/bin/kwin_wayland"
+            "$work/bin/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket "$socket" \
+                --exit-with-session="$work/session.sh" >"$work/compositor.log" 2>&1 &
+            ;;
+        mutter)
+            start_bus || fail "$why"
+            mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display "$socket" \
+                -- "$work/session.sh" >"$work/compositor.log" 2>&1 &
+            ;;
+        weston)
+            DESKTOP_WM=none
+            wm=none
+            start_desktop
+            weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 --xwayland \
+                --socket="$socket" --log="$work/compositor.log" >/dev/null 2>&1 &
+            ;;
+        *) fail "unknown Wayland session: $session" ;;
+    esac
+    pids+=($!)
+    compositor=$!
+    if [ "$session" = weston ]; then
+        # weston starts no program; its log names the Xwayland display.
+        eventually grep -q 'xserver listening on display' "$work/compositor.log" ||
+            fail "weston did not start: $(tail -n 5 "$work/compositor.log")"
+        echo "WAYLAND_DISPLAY=$socket" >"$work/session.env"
+        echo "DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/compositor.log" | head -n 1)" \
+            >>"$work/session.env"
+    else
+        eventually test -s "$work/session.env" || fail "$session did not start: $(tail -n 5 "$work/compositor.log")"
+        pids+=($(cat "$work/session.pid"))
+    fi
+    unset XAUTHORITY
+    while IFS='=' read -r name value; do export "$name=$value"; done <"$work/session.env"
+    export XDG_SESSION_TYPE=wayland
+    eventually server_answers || fail "no Xwayland on $DISPLAY"
+    echo "$session: Wayland $WAYLAND_DISPLAY, Xwayland $DISPLAY"
+}
+
+# The windows of the session as KWin sees them, one per line:
+# caption|x,y,width,height|skipTaskbar|skipSwitcher|x11
+kwin_scripts=0
+kwin_windows() {
+    kwin_scripts=$((kwin_scripts + 1))
+    local tag="rivanelle-$kwin_scripts"
+    cat >"$work/$tag.js" <<END
+var clients = workspace.clientList();
+for (var i = 0; i < clients.length; ++i) {
+    var c = clients[i], g = c.frameGeometry;
+    print("$tag|" + c.caption + "|" + g.x + "," + g.y + "," + g.width + "," + g.height + "|" + c.skipTaskbar
+          + "|" + c.skipSwitcher + "|" + (c.windowId > 0 ? "x11" : "wayland"));
+}
+END
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$work/$tag.js" string:"$tag" >/dev/null
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
+    eventually grep -q "$tag|" "$work/compositor.log" || return 1
+    sed -n "s/^js: $tag|//p" "$work/compositor.log"
+}
+
+# The last of our windows in the compositor's stacking order: the one in front.
+in_front() {
+    local id front=
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,//g'); do
+        case $((id)) in "$board" | "$rules" | "$solution") front=$((id)) ;; esac
+    done
+    [ "$front" = "$1" ]
+}
+
+# The board closed through the compositor ends the game with status 0.
+close_and_check_exit() {
+    if [ "$session" = weston ]; then
+        close_by_button "$board"
+    else
+        close_board "$board"
+    fi
+    await_exit "the program is still running after its board was closed"
+    [ "$status" = 0 ] || fail "the program ended with status $status"
+}
+
+native_board() {
+    kwin_windows >"$work/windows" && grep -q '^Rivanelle|.*|wayland$' "$work/windows"
+}
+
+# weston's window manager knows no request to close a window: a click on the
+# close button at the right end of its title bar, as a person would.
+close_by_button() {
+    local frame_id client frame cx cy cw fx fy
+    frame_id=$(xwininfo -children -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    client=$(xwininfo -id "$1") frame=$(xwininfo -id "$frame_id")
+    cx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$client") cy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$client")
+    cw=$(sed -n 's/.*Width: *//p' <<<"$client")
+    fx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$frame") fy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$frame")
+    xdotool mousemove --window "$frame_id" $((cx - fx + cw - 10)) $((cy - fy - 13)) click 1
+}
+
+title_of() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+
+start_session
+board= rules= solution=
+
+step "$session: started as a desktop starts it, the game runs on Xwayland"
+start_game "$exe"
+board=$(find_window Rivanelle) || fail "no board window on Xwayland"
+[ "$(title_of "$board")" = Rivanelle ] || fail "board caption \"$(title_of "$board")\""
+
+if [ "$session" = weston ]; then
+    step "weston: closing the board ends the program"
+    close_and_check_exit
+    step "weston: the rules and the solution window open, with their captions"
+    start_game "$exe"
+    board=$(find_window Rivanelle) || fail "no board window on Xwayland"
+    click "$board" 27,19
+    rules=$(find_window Aide) || fail "the question mark did not open the rules window"
+    click "$rules" 63,301
+    solution=$(find_window Solution) || fail "the button did not open the solution window"
+    [ "$(title_of "$solution")" = Solution ] || fail "solution caption \"$(title_of "$solution")\""
+    echo "PASS"
+    exit 0
+fi
+
+step "$session: the board is centred, with a title bar"
+expect_centred_board "$board"
+read -r _ _ extents_top _ < <(xprop -id "$board" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ "${extents_top:-0}" -gt 0 ] || fail "the board has no title bar"
+
+step "$session: the rules window opens centred on the board, out of the task bar"
+click "$board" 27,19
+rules=$(find_window Aide) || fail "the question mark did not open the rules window"
+read -r bleft btop bwidth bheight < <(frame "$board")
+expect_centred_on "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
+has_state "$rules" _NET_WM_STATE_SKIP_TASKBAR || fail "the rules window is in the task bar"
+if [ "$session" = kwin_wayland ]; then
+    kwin_windows >"$work/windows"
+    grep -q '^Aide|.*|true|true|x11$' "$work/windows" || fail "KWin lists the rules window: $(grep '^Aide' "$work/windows")"
+    grep -q '^Rivanelle|.*|false|false|x11$' "$work/windows" || fail "KWin lists the board: $(grep '^Rivanelle' "$work/windows")"
+fi
+
+step "$session: the question mark brings the rules window forward"
+eventually bring_forward "$board" || fail "the board did not come forward"
+expect_eventually "the board is not in front" in_front "$board"
+click "$board" 27,19
+expect_eventually "the rules window did not come forward" in_front "$rules"
+expect_eventually "the rules window is not active" active_window "$rules"
+
+step "$session: \"Voir la solution\" brings the solution window forward"
+click "$rules" 63,301
+solution=$(find_window Solution) || fail "the button did not open the solution window"
+[ "$(title_of "$solution")" = Solution ] || fail "solution caption \"$(title_of "$solution")\""
+read -r _ _ swidth sheight < <(frame "$solution")
+expect_frame "$solution" $(( (desktop_width - swidth) / 2 )) $(( (desktop_height - sheight) / 2 )) "solution window"
+eventually bring_forward "$rules" || fail "the rules window did not come forward"
+expect_eventually "the rules window is not in front" in_front "$rules"
+click "$rules" 63,301
+expect_eventually "the solution window did not come forward" in_front "$solution"
+expect_eventually "the solution window is not active" active_window "$solution"
+
+step "$session: closing the board with both others open ends the program"
+close_and_check_exit
+
+step "$session: a board the player has moved gets the rules window over it"
+start_game "$exe"
+board=$(find_window Rivanelle) || fail "no board window on Xwayland"
+expect_centred_board "$board"
+rules= solution=
+xdotool windowmove "$board" 60 50
+expect_eventually "the board did not move" eval '! frame_at "$board" $(( (desktop_width - bwidth) / 2 )) $(( (desktop_height - bheight) / 2 ))'
+read -r bleft btop bwidth bheight < <(frame "$board")
+click "$board" 27,19
+rules=$(find_window Aide) || fail "the question mark did not open the rules window"
+expect_centred_on "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window over the moved board"
+close_and_check_exit
+
+if [ "$session" = kwin_wayland ]; then
+    step "$session: a platform the user names wins"
+    game_platform=wayland
+    start_game "$exe"
+    expect_eventually "no native Wayland board" native_board
+    ! visible_window Rivanelle >/dev/null || fail "the board opened on Xwayland though the user asked for Wayland"
+    kill "$game"
+    wait "$game" 2>/dev/null || true
+fi
+echo "PASS"
