@@ -5,6 +5,7 @@
 #include "forms/X11.h"
 
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -31,6 +32,10 @@ QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Animation);
     return nullptr;
 }
+
+// The window a hand-off of the activation chose, and when.
+QPointer<TForm> handedTo;
+QElapsedTimer handedAt;
 
 } // namespace
 
@@ -79,6 +84,8 @@ void TForm::setBorderless()
 
 void TForm::Show()
 {
+    // The program's own choice of window comes before a hand-off.
+    handedTo = nullptr;
     show();
     raise();
     activateWindow();
@@ -288,6 +295,11 @@ bool TForm::event(QEvent *event)
     case QEvent::WindowActivate:
         frameReported();
         break;
+    // The player's own choice of window comes before a hand-off.
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        handedTo = nullptr;
+        break;
     default:
         break;
     }
@@ -299,6 +311,13 @@ void TForm::changeEvent(QEvent *event)
     static quint64 activations = 0;
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         m_activated = ++activations;
+        // xfwm4 passes the focus on unmapping to the top-most window that is
+        // in the task bar, the board, maybe after our hand-off: the chosen
+        // window is asked for again, if that comes at once.
+        if (handedTo && handedTo != this && handedTo->isVisible() && handedAt.elapsed() < 500) {
+            handedTo->activateWindow();
+            handedTo = nullptr;
+        }
         emit OnActivate();
     }
     QWidget::changeEvent(event);
@@ -320,6 +339,8 @@ void TForm::hideEvent(QHideEvent *event)
         if (form && form != this && form->isVisible() && (!next || form->m_activated > next->m_activated))
             next = form;
     }
+    handedTo = next;
+    handedAt.start();
     if (next)
         next->activateWindow();
 }
