@@ -73,4 +73,12 @@ for run in $(seq "$runs"); do
     await_exit "the program is still running after its board was closed"
     [ "$status" = 0 ] || fail "the program ended with status $status"
 done
+
+step "a display that goes away ends the program, with the rules window open"
+start_game "$exe"
+board=$(find_window Rivanelle) || fail "no board window"
+click "$board" 27,19
+find_window Aide >/dev/null || fail "the question mark did not open the rules window"
+kill "$xvfb_pid"
+await_exit "the program still runs after its display went away"
 echo "PASS"
