@@ -77,7 +77,8 @@ kwin_windows() {
     kwin_scripts=$((kwin_scripts + 1))
     local tag="rivanelle-$kwin_scripts"
     cat >"$work/$tag.js" <<END
-var clients = workspace.clientList();
+// KWin 6 renamed the list.
+var clients = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < clients.length; ++i) {
     var c = clients[i], g = c.frameGeometry;
     print("$tag|" + c.caption + "|" + g.x + "," + g.y + "," + g.width + "," + g.height + "|" + c.skipTaskbar
