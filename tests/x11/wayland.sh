@@ -71,7 +71,7 @@ END
 }
 
 # The windows of the session as KWin sees them, one per line:
-# caption|x,y,width,height|skipTaskbar|skipSwitcher|x11
+# caption|x,y,width,height|skipTaskbar|skipSwitcher|x11 or wayland (KWin 5)
 kwin_scripts=0
 kwin_windows() {
     kwin_scripts=$((kwin_scripts + 1))
@@ -112,8 +112,9 @@ close_and_check_exit() {
     [ "$status" = 0 ] || fail "the program ended with status $status"
 }
 
+# A board KWin lists that is not on Xwayland.
 native_board() {
-    kwin_windows >"$work/windows" && grep -q '^Rivanelle|.*|wayland$' "$work/windows"
+    kwin_windows >"$work/windows" && grep -q '^Rivanelle|' "$work/windows" && ! visible_window Rivanelle >/dev/null
 }
 
 # weston's window manager knows no request to close a window: a click on the
@@ -166,8 +167,8 @@ expect_centred_on "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
 has_state "$rules" _NET_WM_STATE_SKIP_TASKBAR || fail "the rules window is in the task bar"
 if [ "$session" = kwin_wayland ]; then
     kwin_windows >"$work/windows"
-    grep -q '^Aide|.*|true|true|x11$' "$work/windows" || fail "KWin lists the rules window: $(grep '^Aide' "$work/windows")"
-    grep -q '^Rivanelle|.*|false|false|x11$' "$work/windows" || fail "KWin lists the board: $(grep '^Rivanelle' "$work/windows")"
+    grep -q '^Aide|.*|true|true|' "$work/windows" || fail "KWin lists the rules window: $(grep '^Aide' "$work/windows")"
+    grep -q '^Rivanelle|.*|false|false|' "$work/windows" || fail "KWin lists the board: $(grep '^Rivanelle' "$work/windows")"
 fi
 
 step "$session: the question mark brings the rules window forward"

@@ -159,7 +159,15 @@ await_exit() {
 
 game_ended() { ! kill -0 "$game" 2>/dev/null; }
 
-visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .; }
+# The game's own window of that caption: mutter 48 draws frames as windows of
+# another program that carry the same caption.
+visible_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"rivanelle"' && { echo "$id"; return 0; }
+    done
+    return 1
+}
 
 gone() { ! visible_window "$1" >/dev/null; }
 
