@@ -253,6 +253,11 @@ void TForm::keyReleaseEvent(QKeyEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
+    // Qt 6.8 also tells when the window system maps the window: not a showing.
+    if (event->spontaneous()) {
+        QWidget::showEvent(event);
+        return;
+    }
     if (windowFlags().testFlag(Qt::FramelessWindowHint))
         x11::keepOutOfTaskbar(windowHandle());
     if (m_position == TPosition::poDesigned) {
