@@ -97,6 +97,20 @@ class BoardTest : public QObject
         }
     }
 
+    // The banks, the counter and the outcome a row of the case table expects.
+    void verifyExpectedBoard()
+    {
+        QFETCH(QString, banks);
+        QFETCH(int, trips);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, message);
+        QCOMPARE(::banks(), banks);
+        QCOMPARE(compteur, trips);
+        QCOMPARE(Form1->Label3->caption(), QString::number(trips));
+        QCOMPARE(Form1->Label4->caption(), trips > 1 ? QStringLiteral("voyages") : QStringLiteral("voyage"));
+        verifyOutcome(outcome, message);
+    }
+
     void verifyInitialState()
     {
         QCOMPARE(banks(), QStringLiteral("LLLL"));
@@ -184,15 +198,7 @@ private slots:
             Fixture::click(figure(name));
             verifyOnePicturePerPair();
         }
-        QFETCH(QString, banks);
-        QFETCH(int, trips);
-        QFETCH(Outcome, outcome);
-        QFETCH(QString, message);
-        QCOMPARE(::banks(), banks);
-        QCOMPARE(compteur, trips);
-        QCOMPARE(Form1->Label3->caption(), QString::number(trips));
-        QCOMPARE(Form1->Label4->caption(), trips > 1 ? QStringLiteral("voyages") : QStringLiteral("voyage"));
-        verifyOutcome(outcome, message);
+        verifyExpectedBoard();
     }
 
     void counterWord_data()
@@ -385,15 +391,7 @@ private slots:
             // Nothing on the board takes the focus from the button.
             QCOMPARE(QApplication::focusWidget(), Form1->Button1);
         }
-        QFETCH(QString, banks);
-        QFETCH(int, trips);
-        QFETCH(Outcome, outcome);
-        QFETCH(QString, message);
-        QCOMPARE(::banks(), banks);
-        QCOMPARE(compteur, trips);
-        QCOMPARE(Form1->Label3->caption(), QString::number(trips));
-        QCOMPARE(Form1->Label4->caption(), trips > 1 ? QStringLiteral("voyages") : QStringLiteral("voyage"));
-        verifyOutcome(outcome, message);
+        verifyExpectedBoard();
         QVERIFY(Form2->isHidden());
     }
 
