@@ -74,6 +74,7 @@ try_desktop() {
     pids+=($xvfb_pid)
     eventually test -s "$work/display" || { why="Xvfb did not start: $(cat "$work/xvfb.log")"; return 1; }
     export DISPLAY=:$(head -n 1 "$work/display")
+    desktop_display=$DISPLAY
     # The number may come before the server answers.
     eventually server_answers || { why="Xvfb does not answer on $DISPLAY"; return 1; }
     [ "$monitors" = 1 ] || split_monitors || { why="xrandr could not declare $monitors monitors"; return 1; }
@@ -171,13 +172,33 @@ visible_window() {
 
 gone() { ! visible_window "$1" >/dev/null; }
 
+# The window of that caption, once the screen shows it. A compositing window
+# manager (mutter) shows a mapped window, and lets clicks reach it, only once
+# the window and its frame have drawn: a click before that is lost.
 find_window() {
     local id
     for _ in $(seq 100); do
-        id=$(visible_window "$1") && { echo "$id"; return 0; }
+        id=$(visible_window "$1") && on_screen "$id" && { echo "$id"; return 0; }
         sleep 0.1
     done
     return 1
+}
+
+# The screen shows the window's own picture where the window is, but for a few
+# pixels (a tooltip, say). Not judged on a Wayland session's Xwayland, whose
+# root window shows nothing.
+on_screen() {
+    [ "$DISPLAY" = "${desktop_display:-}" ] || return 0
+    local info x y w h differ
+    info=$(xwininfo -id "$1") || return 1
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    import -window "$1" "$work/own.png" 2>/dev/null &&
+        import -window root -crop "${w}x$h+$x+$y" +repage "$work/screen.png" 2>/dev/null || return 1
+    differ=$(compare -metric AE "$work/own.png" "$work/screen.png" null: 2>&1 >/dev/null) || true
+    [[ $differ =~ ^[0-9]+$ ]] && [ "$differ" -lt $((w * h / 10)) ]
 }
 
 # left top width height of a window's outer rectangle, its frame included.
