@@ -73,23 +73,38 @@ END
 # The windows of the session as KWin sees them, one per line:
 # caption|x,y,width,height|skipTaskbar|skipSwitcher|x11 or wayland (KWin 5)
 kwin_scripts=0
-kwin_windows() {
+# Runs a KWin script whose out(text) lines it prints.
+kwin_script() {
     kwin_scripts=$((kwin_scripts + 1))
     local tag="rivanelle-$kwin_scripts"
-    cat >"$work/$tag.js" <<END
-// KWin 6 renamed the list.
-var clients = workspace.windowList ? workspace.windowList() : workspace.clientList();
-for (var i = 0; i < clients.length; ++i) {
-    var c = clients[i], g = c.frameGeometry;
-    print("$tag|" + c.caption + "|" + g.x + "," + g.y + "," + g.width + "," + g.height + "|" + c.skipTaskbar
-          + "|" + c.skipSwitcher + "|" + (c.windowId > 0 ? "x11" : "wayland"));
-}
-END
+    {
+        echo "function out(text) { print(\"$tag|\" + text); }"
+        # KWin 6 renamed the list.
+        echo 'var clients = workspace.windowList ? workspace.windowList() : workspace.clientList();'
+        echo "$1"
+        echo 'out("end");'
+    } >"$work/$tag.js"
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
         string:"$work/$tag.js" string:"$tag" >/dev/null
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
-    eventually grep -q "$tag|" "$work/compositor.log" || return 1
-    sed -n "s/^js: $tag|//p" "$work/compositor.log"
+    eventually grep -q "$tag|end" "$work/compositor.log" || return 1
+    sed -n "s/^js: $tag|//p" "$work/compositor.log" | grep -v '^end$'
+}
+
+kwin_windows() {
+    kwin_script '
+for (var i = 0; i < clients.length; ++i) {
+    var c = clients[i], g = c.frameGeometry;
+    out(c.caption + "|" + g.x + "," + g.y + "," + g.width + "," + g.height + "|" + c.skipTaskbar
+        + "|" + c.skipSwitcher + "|" + (c.windowId > 0 ? "x11" : "wayland"));
+}'
+}
+
+# Closes the windows of that caption through KWin, as their close box does.
+kwin_close() {
+    kwin_script "
+for (var i = 0; i < clients.length; ++i)
+    if (clients[i].caption == \"$1\") { clients[i].closeWindow(); out(\"closed\"); }" | grep -q closed
 }
 
 # The last of our windows in the compositor's stacking order: the one in front.
@@ -212,7 +227,9 @@ if [ "$session" = kwin_wayland ]; then
     start_game "$exe"
     expect_eventually "no native Wayland board" native_board
     ! visible_window Rivanelle >/dev/null || fail "the board opened on Xwayland though the user asked for Wayland"
-    kill "$game"
-    wait "$game" 2>/dev/null || true
+    step "$session: on Wayland too, closing the board ends the program"
+    kwin_close Rivanelle || fail "KWin found no board to close"
+    await_exit "the program is still running after its Wayland board was closed"
+    [ "$status" = 0 ] || fail "the program ended with status $status"
 fi
 echo "PASS"
