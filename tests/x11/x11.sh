@@ -189,26 +189,26 @@ find_window() {
 # root window shows nothing.
 on_screen() {
     [ "$DISPLAY" = "${desktop_display:-}" ] || return 0
-    local info x y w h differ
-    info=$(xwininfo -id "$1") || return 1
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/.*Width: *//p' <<<"$info")
-    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    local x y w h differ
+    read -r x y w h < <(client_area "$1") && [ -n "$h" ] || return 1
     import -window "$1" "$work/own.png" 2>/dev/null &&
         import -window root -crop "${w}x$h+$x+$y" +repage "$work/screen.png" 2>/dev/null || return 1
     differ=$(compare -metric AE "$work/own.png" "$work/screen.png" null: 2>&1 >/dev/null) || true
     [[ $differ =~ ^[0-9]+$ ]] && [ "$differ" -lt $((w * h / 10)) ]
 }
 
+# left top width height of a window's own area on the screen.
+client_area() {
+    local info
+    info=$(xwininfo -id "$1") || return 1
+    sed -n 's/.*Absolute upper-left X: *//p; s/.*Absolute upper-left Y: *//p; s/.*Width: *//p; s/.*Height: *//p' <<<"$info" |
+        paste -sd ' '
+}
+
 # left top width height of a window's outer rectangle, its frame included.
 frame() {
-    local info x y w h extents l=0 r=0 t=0 b=0
-    info=$(xwininfo -id "$1")
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/.*Width: *//p' <<<"$info")
-    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    local x y w h extents l=0 r=0 t=0 b=0
+    read -r x y w h < <(client_area "$1")
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
     [ -n "$extents" ] && read -r l r t b <<<"$extents"
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
