@@ -86,8 +86,16 @@ void TForm::Show()
 {
     // The program's own choice of window comes before a hand-off.
     handedTo = nullptr;
+    // Placed before its X window exists, the window is created where it goes:
+    // moved once created, it would wait on the X server before its first paint.
+    if (m_placement == Placement::Pending && m_position != TPosition::poDesigned
+        && !testAttribute(Qt::WA_WState_Created))
+        place(likelyFrame());
+    const bool created = testAttribute(Qt::WA_WState_Created);
     show();
-    raise();
+    // A window created just now is on top already.
+    if (created)
+        raise();
     activateWindow();
 }
 
