@@ -580,9 +580,11 @@ private slots:
 
     void resizedBoardScrollsOrShowsStatusColour()
     {
+        // The scroll area comes with the first resize below the board's size.
+        QVERIFY(!Form1->findChild<QScrollArea *>());
+        Form1->resize(400, 200);
         auto *scroll = Form1->findChild<QScrollArea *>();
         QVERIFY(scroll);
-        Form1->resize(400, 200);
         QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
         QVERIFY(scroll->verticalScrollBar()->isVisible());
         // The controls keep their places in the scrolled board.

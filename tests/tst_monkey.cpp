@@ -260,7 +260,9 @@ private:
         if (window == 1) {
             // Scrolling and the scroll bars are the toolkit's; what lies under
             // the point on the board is the model's.
-            const QWidget *viewport = Form1->findChild<QScrollArea *>()->viewport();
+            // Until the window has been made smaller than the board, there is no scroll area.
+            const auto *scroll = Form1->findChild<QScrollArea *>();
+            const QWidget *viewport = scroll ? scroll->viewport() : Form1;
             if (!viewport->rect().contains(viewport->mapFrom(Form1, at)))
                 return;
             const QPoint onBoard = Form1->client()->mapFrom(Form1, at);

@@ -7,7 +7,7 @@
 #include <QAccessibleWidget>
 #include <QElapsedTimer>
 #include <QApplication>
-#include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -46,9 +46,17 @@ TForm::TForm(QSize clientSize)
     Q_UNUSED(accessible);
     setFont(uiFont(11));
 
-    m_client = new QWidget;
+    // The client sits on the window itself until the window is made smaller
+    // than it: a scroll area and its scroll bars built for every window at
+    // start would cost the first paint more than the board does.
+    m_client = new QWidget(this);
     m_client->setFixedSize(clientSize);
 
+    resize(clientSize);
+}
+
+void TForm::scrollClient()
+{
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     // Left focusable, the scroll area would take the focus from the window's button.
@@ -56,14 +64,14 @@ TForm::TForm(QSize clientSize)
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The form paints its own colour; the viewport must let it through.
     m_scroll->viewport()->setAutoFillBackground(false);
+    // Moving the client hands the focus on; it comes back to where it was.
+    QWidget *focus = isAncestorOf(focusWidget()) ? focusWidget() : nullptr;
     m_scroll->setWidget(m_client);
     m_client->setAutoFillBackground(false);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
-
-    resize(clientSize);
+    m_scroll->setGeometry(rect());
+    m_scroll->show();
+    if (focus)
+        focus->setFocus();
 }
 
 TForm::~TForm() = default;
@@ -290,6 +298,15 @@ void TForm::showEvent(QShowEvent *event)
         m_placement = Placement::Returning;
     }
     QWidget::showEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    if (!m_scroll && (width() < m_client->width() || height() < m_client->height()))
+        scrollClient();
+    if (m_scroll)
+        m_scroll->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 bool TForm::event(QEvent *event)

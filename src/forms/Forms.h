@@ -48,6 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
@@ -63,6 +64,7 @@ private:
     std::optional<QMargins> reportedFrame() const;
     QMargins likelyFrame() const;
     QRect outerRect() const;
+    void scrollClient();
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_client = nullptr;
