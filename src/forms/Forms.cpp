@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include <utility>
+
 TApplication *Application = nullptr;
 
 namespace {
@@ -36,6 +38,9 @@ QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
 // The window a hand-off of the activation chose, and when.
 QPointer<TForm> handedTo;
 QElapsedTimer handedAt;
+
+// The window shown for the first time, to activate once painted.
+QPointer<TForm> activeOncePainted;
 
 } // namespace
 
@@ -101,9 +106,11 @@ void TForm::Show()
         place(likelyFrame());
     const bool created = testAttribute(Qt::WA_WState_Created);
     show();
-    // A window created just now is on top already.
-    if (created)
-        raise();
+    // A later showing supersedes an activation still waiting for a paint.
+    activeOncePainted = created ? nullptr : this;
+    if (!created)
+        return;
+    raise();
     activateWindow();
 }
 
@@ -223,6 +230,15 @@ void TForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
+    // A window created just now is on top already, and asked for the
+    // activation once its first picture is out: asked for before, Qt would
+    // wait on the X server between mapping the window and painting it.
+    if (activeOncePainted == this) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (std::exchange(activeOncePainted, nullptr) == this)
+                activateWindow();
+        }, Qt::QueuedConnection);
+    }
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)
