@@ -15,8 +15,6 @@
 #include <QScrollArea>
 #include <QWindow>
 
-#include <utility>
-
 TApplication *Application = nullptr;
 
 namespace {
@@ -235,8 +233,11 @@ void TForm::paintEvent(QPaintEvent *)
     // wait on the X server between mapping the window and painting it.
     if (activeOncePainted == this) {
         QMetaObject::invokeMethod(this, [this] {
-            if (std::exchange(activeOncePainted, nullptr) == this)
+            // Not if another window was shown since.
+            if (activeOncePainted == this) {
+                activeOncePainted = nullptr;
                 activateWindow();
+            }
         }, Qt::QueuedConnection);
     }
 }
