@@ -293,6 +293,10 @@ void TForm::showEvent(QShowEvent *event)
     }
     if (windowFlags().testFlag(Qt::FramelessWindowHint))
         x11::keepOutOfTaskbar(windowHandle());
+    // Left unset, Qt 6.4 tells the window manager a base size of -1 scaled,
+    // which at scale 2 fluxbox turns into a window 65534 pixels wide.
+    if (QWindow *window = windowHandle(); window && !window->baseSize().isValid())
+        window->setBaseSize(QSize(0, 0));
     if (m_position == TPosition::poDesigned) {
         m_placement = Placement::None;
     } else if (m_placement == Placement::Pending) {
