@@ -9,9 +9,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 
 # Client area "WIDTHxHEIGHT" of a window, its frame left out.
-client_size() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
-
-title_of() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+client_size() {
+    local w h
+    read -r _ _ w h < <(client_area "$1")
+    echo "${w}x$h"
+}
 
 # Wide enough for the board at scale 2: KWin, mutter and icewm fit a larger
 # window to the screen.

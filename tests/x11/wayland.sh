@@ -135,16 +135,12 @@ native_board() {
 # weston's window manager knows no request to close a window: a click on the
 # close button at the right end of its title bar, as a person would.
 close_by_button() {
-    local frame_id client frame cx cy cw fx fy
+    local frame_id cx cy cw fx fy
     frame_id=$(xwininfo -children -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    client=$(xwininfo -id "$1") frame=$(xwininfo -id "$frame_id")
-    cx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$client") cy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$client")
-    cw=$(sed -n 's/.*Width: *//p' <<<"$client")
-    fx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$frame") fy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$frame")
+    read -r cx cy cw _ < <(client_area "$1")
+    read -r fx fy _ < <(client_area "$frame_id")
     xdotool mousemove --window "$frame_id" $((cx - fx + cw - 10)) $((cy - fy - 13)) click 1
 }
-
-title_of() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
 
 start_session
 board= rules= solution=

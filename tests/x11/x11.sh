@@ -205,6 +205,9 @@ client_area() {
         paste -sd ' '
 }
 
+# The caption a window manager shows for a window.
+title_of() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+
 # left top width height of a window's outer rectangle, its frame included.
 frame() {
     local x y w h extents l=0 r=0 t=0 b=0
