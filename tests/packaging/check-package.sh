@@ -76,4 +76,10 @@ grep -v 'root privileges' <<<"$report" || true
 if ldd "$game" | grep -q 'not found'; then
     fail "unresolved libraries: $(ldd "$game" | grep 'not found')"
 fi
+# Only the system's library paths are searched, by the packaged program and by
+# the one `make run` starts: an empty run path entry means the working directory.
+for program in "$game" "$build/rivanelle"; do
+    paths=$(readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)' || true)
+    [ -z "$paths" ] || fail "$program has a library run path: $paths"
+done
 echo "package OK"
