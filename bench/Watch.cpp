@@ -23,7 +23,7 @@ long long nowNs()
 struct Watched
 {
     xcb_damage_damage_t damage = 0;
-    bool mapped = false;
+    long long mappedAt = 0;
 };
 
 } // namespace
@@ -115,6 +115,13 @@ PaintWatch::~PaintWatch()
     delete m;
 }
 
+void PaintWatch::parkPointer()
+{
+    xcb_warp_pointer(m->connection, XCB_NONE, m->screen->root, 0, 0, 0, 0, int16_t(m->screen->width_in_pixels - 1),
+                     int16_t(m->screen->height_in_pixels - 1));
+    xcb_flush(m->connection);
+}
+
 void PaintWatch::reset()
 {
     // Events of the last program's windows may still be queued: drain them.
@@ -122,6 +129,7 @@ void PaintWatch::reset()
     while (xcb_generic_event_t *event = xcb_poll_for_event(m->connection))
         std::free(event);
     m->windows.clear();
+    m_mappedAt = 0;
 }
 
 long long PaintWatch::waitForPaint(pid_t pid, int timeoutMs)
@@ -158,7 +166,7 @@ long long PaintWatch::waitForPaint(pid_t pid, int timeoutMs)
             auto *mapped = reinterpret_cast<xcb_map_notify_event_t *>(event);
             auto found = m->windows.find(mapped->window);
             if (found != m->windows.end()) {
-                found->second.mapped = true;
+                found->second.mappedAt = arrived;
                 // In case it was drawn before its damage was being watched.
                 check = mapped->window;
             }
@@ -170,12 +178,14 @@ long long PaintWatch::waitForPaint(pid_t pid, int timeoutMs)
             if (found != m->windows.end()) {
                 // Ask for the next notice.
                 xcb_damage_subtract(m->connection, found->second.damage, XCB_NONE, XCB_NONE);
-                if (found->second.mapped)
+                if (found->second.mappedAt)
                     check = damaged->drawable;
             }
         }
         std::free(event);
-        if (check && m->painted(check))
+        if (check && m->painted(check)) {
+            m_mappedAt = m->windows[check].mappedAt;
             return arrived;
+        }
     }
 }

@@ -20,16 +20,22 @@ public:
     bool ok() const { return m_ok; }
     const std::string &error() const { return m_error; }
 
+    // Puts the pointer in the screen's bottom right corner, under none of the
+    // windows measured: a window that opens under it handles its entry first.
+    void parkPointer();
     // Forgets the windows of earlier runs; call just before starting a program.
     void reset();
     // Waits until a window is painted or `pid` exits or the time is up; returns
     // the monotonic nanoseconds when the damage that completed the paint arrived,
     // or 0.
     long long waitForPaint(pid_t pid, int timeoutMs);
+    // When the window found painted was mapped, on the same clock; 0 if none.
+    long long mappedAt() const { return m_mappedAt; }
 
 private:
     struct State;
     State *m = nullptr;
     bool m_ok = false;
+    long long m_mappedAt = 0;
     std::string m_error;
 };

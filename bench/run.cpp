@@ -110,13 +110,28 @@ double paintedAfterMs(const Run &run)
     return at == std::string::npos ? -1 : double(std::atoll(run.output.c_str() + at + 8) - run.startedNs) / 1e6;
 }
 
-double median(std::vector<double> v)
+// The value below which a `q` share of the runs lie (0.5: the median), runs
+// that never painted (-1) left out.
+double quantile(std::vector<double> v, double q)
 {
     v.erase(std::remove(v.begin(), v.end(), -1.0), v.end());
     if (v.empty())
         return -1;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[size_t(q * double(v.size() - 1) + 0.5)];
+}
+
+double median(std::vector<double> v)
+{
+    return quantile(std::move(v), 0.5);
+}
+
+// The machine's other work only ever adds time, sometimes doubling a run: the
+// quickest quarter of each program's runs shows its own cost best, and varies
+// far less from one bench to the next than the median does.
+double quickQuarter(std::vector<double> v)
+{
+    return quantile(std::move(v), 0.25);
 }
 
 int fromEnvironment(const char *name, int fallback)
@@ -145,9 +160,10 @@ void fromInside(const std::string &platform, int runs)
         gameKiB.push_back(double(game.peakKiB));
     }
     const double floor = median(floorMs), game = median(gameMs);
-    std::printf("== %s, from inside each program, median of %d interleaved runs\n", platform.c_str(), runs);
-    std::printf("first paint: floor %.1f ms, game %.1f ms, game / floor %.3f (goal <= 1.05)\n", floor, game,
-                game / floor);
+    std::printf("== %s, from inside each program, %d interleaved runs\n", platform.c_str(), runs);
+    std::printf("first paint: median floor %.1f ms, game %.1f ms, game / floor %.3f; quickest quarter %.3f "
+                "(goal <= 1.05)\n",
+                floor, game, game / floor, quickQuarter(gameMs) / quickQuarter(floorMs));
     std::printf("peak resident memory: floor %.1f MiB, game %.1f MiB, game - floor %+.2f MiB (goal <= +3)\n",
                 median(floorKiB) / 1024, median(gameKiB) / 1024, (median(gameKiB) - median(floorKiB)) / 1024);
 }
@@ -158,7 +174,8 @@ struct Subject
     std::string label;
     std::string path;
     std::vector<std::string> args;
-    std::vector<double> ms, mib;
+    // One entry a round, -1 where it never painted.
+    std::vector<double> ms, mappedMs, mib;
     int failed = 0;
 };
 
@@ -174,24 +191,23 @@ long highWaterKiB(pid_t pid)
 // Every program started the same way and watched from outside on the same X
 // server: time from its start to its first painted window, and its peak
 // resident memory at that moment. Then it is killed.
-void fromOutside(int runs)
+void fromOutside(PaintWatch &watch, int runs)
 {
-    PaintWatch watch;
     if (!watch.ok()) {
         std::printf("no figures from outside: %s\n", watch.error().c_str());
         return;
     }
     const std::string build = here.substr(0, here.rfind('/'));
     std::vector<Subject> subjects = {
-        {"floor: bare Qt window, button, text", here + "/bench_bare", {"--stay"}, {}, {}, 0},
-        {"rivanelle", build + "/rivanelle", {}, {}, {}, 0},
+        {"floor: bare Qt window, button, text", here + "/bench_bare", {"--stay"}, {}, {}, {}, 0},
+        {"rivanelle", build + "/rivanelle", {}, {}, {}, {}, 0},
     };
     // The peers, as far as they are installed.
     for (const auto &[label, path] : {std::pair{"Net (sgt-puzzles, GTK 3)", "/usr/games/sgt-net"},
                                       {"GNOME Mines (GTK 3)", "/usr/games/gnome-mines"},
                                       {"KMines (Qt 5, KDE)", "/usr/games/kmines"}})
         if (access(path, X_OK) == 0)
-            subjects.push_back({label, path, {}, {}, {}, 0});
+            subjects.push_back({label, path, {}, {}, {}, {}, 0});
 
     std::vector<double> insideFloorMs;
     const auto once = [&](Subject &s, bool keep) {
@@ -205,9 +221,13 @@ void fromOutside(int runs)
             return;
         if (!painted) {
             ++s.failed;
+            s.ms.push_back(-1);
+            s.mappedMs.push_back(-1);
+            s.mib.push_back(-1);
             return;
         }
         s.ms.push_back(double(painted - started.startedNs) / 1e6);
+        s.mappedMs.push_back(double(watch.mappedAt() - started.startedNs) / 1e6);
         s.mib.push_back(double(kib) / 1024);
         if (&s == &subjects.front())
             insideFloorMs.push_back(paintedAfterMs(run));
@@ -219,12 +239,17 @@ void fromOutside(int runs)
         for (size_t k = 0; k < subjects.size(); ++k)
             once(subjects[(i + k) % subjects.size()], true);
 
-    std::printf("== xcb, first painted window seen from outside (DAMAGE), median of %d interleaved runs\n", runs);
-    std::printf("%-38s %10s %8s %10s %9s\n", "program", "paint ms", "x floor", "peak MiB", "- floor");
-    const double floorMs = median(subjects[0].ms), floorMiB = median(subjects[0].mib);
+    std::printf("== xcb, first painted window seen from outside (DAMAGE), %d interleaved runs\n", runs);
+    std::printf("(median and quickest quarter (25th percentile) of the time to the first paint, each over the\n"
+                " floor's; the median time its window was mapped; the median peak memory)\n");
+    std::printf("%-38s %9s %8s %9s %8s %9s %9s %8s\n", "program", "paint ms", "x floor", "quick ms", "x floor",
+                "mapped ms", "peak MiB", "- floor");
+    const double floorMs = median(subjects[0].ms), floorQuick = quickQuarter(subjects[0].ms),
+                 floorMiB = median(subjects[0].mib);
     for (const Subject &s : subjects) {
-        const double ms = median(s.ms), mib = median(s.mib);
-        std::printf("%-38s %10.1f %8.3f %10.1f %+9.2f", s.label.c_str(), ms, ms / floorMs, mib, mib - floorMiB);
+        const double ms = median(s.ms), quick = quickQuarter(s.ms), mib = median(s.mib);
+        std::printf("%-38s %9.1f %8.3f %9.1f %8.3f %9.1f %9.1f %+8.2f", s.label.c_str(), ms, ms / floorMs, quick,
+                    quick / floorQuick, median(s.mappedMs), mib, mib - floorMiB);
         if (s.failed)
             std::printf("  (%d runs never painted)", s.failed);
         std::printf("\n");
@@ -232,7 +257,8 @@ void fromOutside(int runs)
     const double game = median(subjects[1].ms);
     std::printf("goals: game <= Net, game <= 1.05 x floor, game memory <= floor + 3 MiB\n");
     if (subjects.size() > 2 && subjects[2].path.find("sgt-net") != std::string::npos)
-        std::printf("  game / Net %.3f\n", game / median(subjects[2].ms));
+        std::printf("  game / Net %.3f, quickest quarter %.3f\n", game / median(subjects[2].ms),
+                    quickQuarter(subjects[1].ms) / quickQuarter(subjects[2].ms));
     std::printf("  the floor's first paint as the floor itself notes it: %.1f ms\n",
                 median(insideFloorMs));
 }
@@ -249,13 +275,25 @@ int main(int argc, char *argv[])
         return 2;
     here = self;
     here.erase(here.rfind('/'));
-    const int runs = fromEnvironment("BENCH_RUNS", 20);
+    const int runs = fromEnvironment("BENCH_RUNS", 40);
 
-    fromInside(platform, runs);
 #ifdef BENCH_WATCH
-    if (platform == "xcb")
-        fromOutside(runs);
+    if (platform == "xcb") {
+        // Open through every run, the runs from inside too: when its last
+        // client leaves, Xvfb resets and compiles its keymap again, which then
+        // competes with the next program's start-up.
+        PaintWatch watch;
+        // The game opens in the middle of the screen, the others in its top
+        // left corner: with the pointer in neither, none handles its entry.
+        if (watch.ok())
+            watch.parkPointer();
+        fromInside(platform, runs);
+        fromOutside(watch, runs);
+    } else {
+        fromInside(platform, runs);
+    }
 #else
+    fromInside(platform, runs);
     if (platform == "xcb")
         std::printf("no figures from outside: built without xcb-damage (libxcb-damage0-dev)\n");
 #endif
