@@ -176,7 +176,6 @@ struct Subject
     std::vector<std::string> args;
     // One entry a round, -1 where it never painted.
     std::vector<double> ms, mappedMs, mib;
-    int failed = 0;
 };
 
 long highWaterKiB(pid_t pid)
@@ -199,15 +198,15 @@ void fromOutside(PaintWatch &watch, int runs)
     }
     const std::string build = here.substr(0, here.rfind('/'));
     std::vector<Subject> subjects = {
-        {"floor: bare Qt window, button, text", here + "/bench_bare", {"--stay"}, {}, {}, {}, 0},
-        {"rivanelle", build + "/rivanelle", {}, {}, {}, {}, 0},
+        {"floor: bare Qt window, button, text", here + "/bench_bare", {"--stay"}, {}, {}, {}},
+        {"rivanelle", build + "/rivanelle", {}, {}, {}, {}},
     };
     // The peers, as far as they are installed.
     for (const auto &[label, path] : {std::pair{"Net (sgt-puzzles, GTK 3)", "/usr/games/sgt-net"},
                                       {"GNOME Mines (GTK 3)", "/usr/games/gnome-mines"},
                                       {"KMines (Qt 5, KDE)", "/usr/games/kmines"}})
         if (access(path, X_OK) == 0)
-            subjects.push_back({label, path, {}, {}, {}, {}, 0});
+            subjects.push_back({label, path, {}, {}, {}, {}});
 
     std::vector<double> insideFloorMs;
     const auto once = [&](Subject &s, bool keep) {
@@ -220,7 +219,6 @@ void fromOutside(PaintWatch &watch, int runs)
         if (!keep)
             return;
         if (!painted) {
-            ++s.failed;
             s.ms.push_back(-1);
             s.mappedMs.push_back(-1);
             s.mib.push_back(-1);
@@ -250,8 +248,8 @@ void fromOutside(PaintWatch &watch, int runs)
         const double ms = median(s.ms), quick = quickQuarter(s.ms), mib = median(s.mib);
         std::printf("%-38s %9.1f %8.3f %9.1f %8.3f %9.1f %9.1f %+8.2f", s.label.c_str(), ms, ms / floorMs, quick,
                     quick / floorQuick, median(s.mappedMs), mib, mib - floorMiB);
-        if (s.failed)
-            std::printf("  (%d runs never painted)", s.failed);
+        if (const auto failed = std::count(s.ms.begin(), s.ms.end(), -1.0))
+            std::printf("  (%td runs never painted)", failed);
         std::printf("\n");
     }
     const double game = median(subjects[1].ms);
