@@ -83,7 +83,8 @@ for program in "$game" "$build/rivanelle"; do
     [ -z "$paths" ] || fail "$program has a library run path: $paths"
 done
 # The packaged program lists first the libraries most symbol lookups end in
-# (see cmake/LibraryOrder.cmake): Qt Core's and Qt Gui's.
-first=$(readelf -d "$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | head -n 2 | tr '\n' ' ')
-[[ $first == "libQt6Core.so.6 libQt6Gui.so.6 " ]] || fail "the game's first libraries are $first"
+# (see cmake/LibraryOrder.cmake), Qt Core and the C library among them; linked
+# as usual it would list the C library seventh.
+first=$(readelf -d "$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | head -n 6 | tr '\n' ' ')
+[[ " $first" == *" libQt6Core.so.6 "* && " $first" == *" libc.so.6 "* ]] || fail "the game's first libraries are $first"
 echo "package OK"
