@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # Debian 12 packages the game needs to build and to look right.
-PACKAGES := build-essential cmake qt6-base-dev fonts-liberation2
+PACKAGES := build-essential cmake qt6-base-dev libfontconfig-dev fonts-liberation2
 # Further checks that `make test` runs after the suites; mk/*.mk add to both.
 TEST_STEPS :=
 

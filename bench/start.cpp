@@ -13,9 +13,11 @@
 int main(int argc, char *argv[])
 {
     int programNameOnly = argc > 0 ? 1 : 0;
+    FontConfigPreload fonts;
     QApplication qtApplication(programNameOnly, argv);
     TApplication application;
     createWindows(application);
+    fonts.wait();
     FirstPaint painted(Form1, [] {
         reportFirstPaint();
         rusage r{};

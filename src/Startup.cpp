@@ -4,6 +4,37 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
+BackgroundJob::BackgroundJob(std::function<void()> job)
+{
+    try {
+        m_thread = std::thread(job);
+    } catch (const std::system_error &) {
+        // No thread to be had (a process limit): the work is done all the same.
+        job();
+    }
+}
+
+BackgroundJob::~BackgroundJob()
+{
+    wait();
+}
+
+void BackgroundJob::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+// Safe beside Qt: fontconfig publishes its configuration atomically.
+FontConfigPreload::FontConfigPreload()
+    : BackgroundJob([] { FcInit(); })
+{
+}
+
 void createWindows(TApplication &application)
 {
     application.Initialize();
