@@ -3,7 +3,7 @@
 # Xwayland is there), xrandr for two monitors, wmctrl to close a window as
 # its close box does, and the X11 headers the game talks to the window
 # manager with.
-PACKAGES += libxcb1-dev dbus-daemon wmctrl x11-xserver-utils \
+PACKAGES += libxcb1-dev libxcb-damage0-dev pkg-config dbus-daemon wmctrl x11-xserver-utils \
 	xfwm4 kwin-x11 kwin-style-breeze mutter icewm fluxbox \
 	kwin-wayland xwayland weston qt6-wayland
 

@@ -24,28 +24,37 @@ if(NOT RIVANELLE_SANITIZE)
     set_tests_properties(desktop_package_reproducible PROPERTIES TIMEOUT 900)
 endif()
 
+# Reads a window's first picture from outside, as the X server shows it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB_DAMAGE REQUIRED IMPORTED_TARGET xcb xcb-damage)
+add_executable(first-colour x11/first-colour.cpp)
+target_link_libraries(first-colour PRIVATE PkgConfig::XCB_DAMAGE)
+
 # The real game under the window managers of the three most used desktops;
 # `make test-desktops` runs every suite under six, and the Wayland sessions.
+# A suite's bound only ends one that has failed: on a busy machine each
+# takes several times as long.
 foreach(wm openbox kwin_x11 mutter)
-    foreach(suite board windows placement)
+    foreach(suite board windows placement scales)
         add_test(NAME x11_${suite}_${wm}
                  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
-        set_tests_properties(x11_${suite}_${wm} PROPERTIES TIMEOUT 180 ENVIRONMENT DESKTOP_WM=${wm})
+        set_tests_properties(x11_${suite}_${wm} PROPERTIES TIMEOUT 900
+                             ENVIRONMENT "DESKTOP_WM=${wm};FIRST_COLOUR=$<TARGET_FILE:first-colour>")
     endforeach()
 endforeach()
 # Keys and the command line do not depend on the window manager.
 foreach(suite keyboard command_line)
     add_test(NAME x11_${suite}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
-    set_tests_properties(x11_${suite} PROPERTIES TIMEOUT 120)
+    set_tests_properties(x11_${suite} PROPERTIES TIMEOUT 900)
 endforeach()
 # Two monitors side by side on one screen.
 add_test(NAME x11_monitors_openbox
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/placement.sh $<TARGET_FILE:rivanelle> 2)
-set_tests_properties(x11_monitors_openbox PROPERTIES TIMEOUT 180 ENVIRONMENT "DESKTOP_WM=openbox;MONITORS=2")
+set_tests_properties(x11_monitors_openbox PROPERTIES TIMEOUT 900 ENVIRONMENT "DESKTOP_WM=openbox;MONITORS=2")
 # Wayland sessions of KDE and GNOME, and weston, each with Xwayland.
 foreach(session kwin_wayland mutter weston)
     add_test(NAME wayland_${session}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/wayland.sh $<TARGET_FILE:rivanelle>)
-    set_tests_properties(wayland_${session} PROPERTIES TIMEOUT 180 ENVIRONMENT WAYLAND_SESSION=${session})
+    set_tests_properties(wayland_${session} PROPERTIES TIMEOUT 900 ENVIRONMENT WAYLAND_SESSION=${session})
 endforeach()

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
@@ -72,9 +73,37 @@ struct Model
     bool solutionShown = false;
     bool animating = false;
     int frame = 0; // known only while the animation stands still
+    // The window shown last, which keys reach until it or another window is
+    // made active, or a click comes: 2 or 3, or 0 for none; and the one shown
+    // before it, which they reach again if the last is closed first.
+    int asked = 0;
+    int askedBefore = 0;
 
     void pressBoardButton() { board.replay(); }
-    void pressHelpButton() { solutionShown = true; }
+    void ask(int window)
+    {
+        if (asked != window)
+            askedBefore = asked;
+        asked = window;
+    }
+    void showHelp()
+    {
+        helpShown = true;
+        ask(2);
+    }
+    void pressHelpButton()
+    {
+        solutionShown = true;
+        ask(3);
+    }
+    void closed(int window)
+    {
+        (window == 2 ? helpShown : solutionShown) = false;
+        if (asked == window) {
+            asked = askedBefore == 2 && helpShown ? 2 : 0;
+            askedBefore = 0;
+        }
+    }
 };
 
 bool presses(const Event &e, int mnemonic)
@@ -105,6 +134,7 @@ public:
             // A player clicks only inside a window on screen.
             if (form->isHidden() || form->isMinimized() || !form->rect().contains(e.at))
                 return;
+            model.asked = 0;
             predictClick(e.window, e.at);
             QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, e.at);
             break;
@@ -112,12 +142,19 @@ public:
             QWidget *active = QApplication::activeWindow();
             if (!active || active->isMinimized())
                 return;
-            if (active == Form1 && presses(e, Qt::Key_R))
+            // The window system gives the key to the active window; the game
+            // to the one asked for, while it waits to become active.
+            const QWidget *receiver = active;
+            if (model.asked == 2 && model.helpShown)
+                receiver = Form2;
+            else if (model.asked == 3 && model.solutionShown)
+                receiver = Form3;
+            if (receiver == Form1 && presses(e, Qt::Key_R))
                 model.pressBoardButton();
-            else if (active == Form2 && presses(e, Qt::Key_S))
+            else if (receiver == Form2 && presses(e, Qt::Key_S))
                 model.pressHelpButton();
             else
-                predictPictureKey(active, e);
+                predictPictureKey(receiver, e);
             QTest::keyClick(active->windowHandle(), Qt::Key(e.key), e.modifiers);
             break;
         }
@@ -141,7 +178,7 @@ public:
             form->activateWindow();
             break;
         case Event::CloseBox:
-            (e.window == 2 ? model.helpShown : model.solutionShown) = false;
+            model.closed(e.window);
             form->close();
             break;
         case Event::Sabotage:
@@ -149,9 +186,13 @@ public:
             break;
         }
         QCoreApplication::processEvents();
+        QWidget *active = QApplication::activeWindow();
         // The solution animates from the moment its window is active.
-        if (QApplication::activeWindow() == Form3)
+        if (active == Form3)
             model.animating = true;
+        if (active && active != m_active)
+            model.asked = 0;
+        m_active = active;
     }
 
     // The first difference between the windows and the model, if any.
@@ -210,6 +251,8 @@ public:
     } tally;
 
 private:
+    QPointer<QWidget> m_active;
+
     static TImage *picture(const Picture &p)
     {
         return boardPictures()[std::distance(pictures.begin(), &p)];
@@ -238,7 +281,7 @@ private:
                     cross(figure, onRight(model.board.position, figure));
             }
             if (e.key == Qt::Key_F1)
-                model.helpShown = true;
+                model.showHelp();
         } else if (e.key == Qt::Key_Escape) {
             closeWithExitIcon(active == Form2 ? 2 : 3);
         }
@@ -246,10 +289,8 @@ private:
 
     void closeWithExitIcon(int window)
     {
-        if (window == 2) {
-            model.helpShown = false;
-        } else {
-            model.solutionShown = false;
+        model.closed(window);
+        if (window == 3) {
             model.animating = false;
             model.frame = winFrame;
         }
@@ -274,7 +315,7 @@ private:
             else if (hit.kind == Hit::Replay)
                 model.pressBoardButton();
             else if (hit.kind == Hit::Help)
-                model.helpShown = true;
+                model.showHelp();
         } else if (window == 2) {
             if (helpExit.contains(at))
                 closeWithExitIcon(2);

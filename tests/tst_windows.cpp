@@ -303,6 +303,62 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), form);
     }
 
+    // Keys typed at once after opening a window reach the window that still
+    // has the keyboard, before the new one is made active: they act in the
+    // window asked for, as the player means them to. Clicks and keys go
+    // straight to the widgets: offscreen, a window shown becomes active as
+    // soon as events are processed.
+    void keysTypedAtOnceActInTheWindowAskedFor_data()
+    {
+        QTest::addColumn<bool>("rulesOpen");
+        QTest::addColumn<bool>("byQuestionMark");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<bool>("goatCrossed");
+        const int f1 = Qt::Key_F1, s = Qt::Key_S, c = Qt::Key_C, esc = Qt::Key_Escape, ret = Qt::Key_Return;
+        QTest::newRow("F1 then S") << false << false << QList{f1, s} << "123" << "Form3" << false;
+        QTest::newRow("F1 then Escape") << false << false << QList{f1, esc} << "1" << "Form1" << false;
+        QTest::newRow("F1 then the goat's key") << false << false << QList{f1, c} << "12" << "Form2" << false;
+        QTest::newRow("F1, S, Escape") << false << false << QList{f1, s, esc} << "12" << "Form2" << false;
+        QTest::newRow("question mark then Return") << false << true << QList{ret} << "123" << "Form3" << false;
+        QTest::newRow("S then Escape in the rules") << true << false << QList{s, esc} << "12" << "Form2" << false;
+    }
+
+    void keysTypedAtOnceActInTheWindowAskedFor()
+    {
+        QFETCH(bool, rulesOpen);
+        QFETCH(bool, byQuestionMark);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, open);
+        QFETCH(QString, active);
+        QFETCH(bool, goatCrossed);
+        if (rulesOpen)
+            openHelp();
+        QWidget *keyboard = QApplication::focusWidget();
+        QVERIFY(keyboard);
+        if (byQuestionMark)
+            QTest::mouseClick(Form1->Image1, Qt::LeftButton);
+        for (int key : keys)
+            QTest::keyClick(keyboard, Qt::Key(key));
+        QString shown;
+        for (TForm *form : {static_cast<TForm *>(Form1), static_cast<TForm *>(Form2), static_cast<TForm *>(Form3)})
+            shown += form->isVisible() ? form->objectName().back() : QChar();
+        QCOMPARE(shown.remove(QChar()), open);
+        QCOMPARE(Form1->chevre3->isShown(), goatCrossed);
+        QTRY_COMPARE(QApplication::activeWindow()->objectName(), active);
+    }
+
+    // A click is the player's own choice of window: keys stay there.
+    void keysStayWhereThePlayerClicks()
+    {
+        QTest::mouseClick(Form1->Image1, Qt::LeftButton);
+        QTest::mouseClick(Form1->Shape3, Qt::LeftButton);
+        QTest::keyClick(Form1->Button1, Qt::Key_C);
+        QVERIFY(Form1->chevre3->isShown());
+        QVERIFY(Form2->isVisible());
+    }
+
     void exitIconsNameTheirKey()
     {
         QCOMPARE(Form2->Image1->toolTip(), QStringLiteral("Fermer (touche Échap)"));

@@ -40,6 +40,66 @@ QElapsedTimer handedAt;
 // The window shown for the first time, to activate once painted.
 QPointer<TForm> activeOncePainted;
 
+// The window last shown, until one of ours is made active, and the one
+// shown before it, asked for again if the last is hidden first.
+QPointer<TForm> askedFor;
+QPointer<TForm> askedBefore;
+
+// The window system hands the keyboard to a window some time after it is
+// shown (one shown for the first time asks for it only once painted): keys
+// typed in between, which reach the window the player is leaving, go to the
+// one asked for. A click, the player's own choice of window, ends it, as
+// does the activation of any of the windows.
+class KeysFollowTheAskedWindow : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            askedFor = nullptr;
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            break;
+        default:
+            return false;
+        }
+        TForm *target = askedFor;
+        if (!target || !watched->isWidgetType())
+            return false;
+        if (!target->isVisible() || target->isActiveWindow()) {
+            askedFor = nullptr;
+            return false;
+        }
+        QWidget *from = static_cast<QWidget *>(watched)->window();
+        if (from == target || !qobject_cast<TForm *>(from))
+            return false;
+        // Where the keyboard will be once the window is active: its button.
+        QWidget *receiver = target->focusWidget();
+        for (QWidget *next = target->nextInFocusChain(); !receiver && next != target; next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(target) && next->isEnabled()) {
+                next->setFocus(Qt::ActiveWindowFocusReason);
+                receiver = next;
+            }
+        }
+        const std::unique_ptr<QEvent> copy(event->clone());
+        QCoreApplication::sendEvent(receiver ? receiver : target, copy.get());
+        return true;
+    }
+};
+
+// What placement needs to know of the screens.
+Desktop desktopOf(const QScreen *screen)
+{
+    if (!screen)
+        return {};
+    Desktop desktop{screen->virtualSize(), screen->availableVirtualGeometry(), {}};
+    for (const QScreen *monitor : screen->virtualSiblings())
+        desktop.monitors.append({monitor->geometry(), monitor->availableGeometry()});
+    return desktop;
+}
+
 } // namespace
 
 TForm::TForm(QSize clientSize)
@@ -99,27 +159,38 @@ void TForm::Show()
     handedTo = nullptr;
     // Placed before its X window exists, the window is created where it goes:
     // moved once created, it would wait on the X server before its first paint.
-    if (m_placement == Placement::Pending && m_position != TPosition::poDesigned
-        && !testAttribute(Qt::WA_WState_Created))
-        place(likelyFrame());
     const bool created = testAttribute(Qt::WA_WState_Created);
+    if (!created) {
+        if (const auto corner = m_placement.firstClientCorner(likelyFrame()))
+            setGeometry(QRect(*corner, size()));
+    }
     show();
     // A later showing supersedes an activation still waiting for a paint.
     activeOncePainted = created ? nullptr : this;
+    if (askedFor != this)
+        askedBefore = askedFor;
+    askedFor = this;
     if (!created)
         return;
     raise();
     activateWindow();
 }
 
-// Placement, one rule: each time a window with a placement is shown it has a
-// target for its frame's corner: on its first showing the centre computed with
-// the frame known then (its own, else the board's, else none), on later ones
-// where it was. It is asked for before mapping; once mapped, when the window
-// manager reports the frame, the target is computed again if the frame is not
-// the one it was computed with, and the window moved there if it is elsewhere.
-// Where the user moves it, it stays.
-//
+void TForm::setPosition(TPosition position)
+{
+    m_position = position;
+    if (position == TPosition::poDesigned) {
+        m_placement = Placement();
+        return;
+    }
+    m_placement = Placement([this](const QMargins &frame) {
+        const TForm *main = Application ? Application->MainForm() : nullptr;
+        const std::optional<QRect> board =
+            main && main != this ? std::optional(main->outerRect()) : std::nullopt;
+        return centredFrame(m_position, size().grownBy(frame), board, desktopOf(screen()));
+    });
+}
+
 // Before mapping, Qt asks for the client's corner (static gravity); after, the
 // frame's (north-west gravity, user position). openbox, xfwm4, KWin, mutter,
 // icewm and fluxbox all honour both.
@@ -132,11 +203,8 @@ std::optional<QMargins> TForm::reportedFrame() const
     if (!window || !isVisible())
         return std::nullopt;
     const QMargins frame = window->frameMargins();
-    // KWin first parents a new window in a 1 x 1 frame: negative margins.
-    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
-        return std::nullopt;
     // No frame reported yet, or no window manager to report one.
-    if (frame.isNull())
+    if (!Placement::isFrame(frame) || frame.isNull())
         return std::nullopt;
     return frame;
 }
@@ -160,68 +228,16 @@ QRect TForm::outerRect() const
     return geometry().marginsAdded(reportedFrame().value_or(QMargins()));
 }
 
-void TForm::place(const QMargins &frame)
-{
-    const QSize outer = size().grownBy(frame);
-    QPoint at;
-    if (m_position == TPosition::poDesktopCenter) {
-        // The area of all monitors together, its origin left out.
-        const QSize desktop = screen() ? screen()->virtualSize() : QSize();
-        at = {(desktop.width() - outer.width()) / 2, (desktop.height() - outer.height()) / 2};
-    } else if (m_position == TPosition::poMainFormCenter) {
-        const TForm *main = Application ? Application->MainForm() : nullptr;
-        if (!main || main == this)
-            return;
-        const QRect board = main->outerRect();
-        at = {board.left() + (board.width() - outer.width()) / 2,
-              board.top() + (board.height() - outer.height()) / 2};
-    } else {
-        return;
-    }
-    m_placedWith = frame;
-    m_target = QPoint(qMax(0, at.x()), qMax(0, at.y()));
-    if (m_placement == Placement::Pending)
-        setGeometry(QRect(m_target + QPoint(frame.left(), frame.top()), size()));
-    else
-        moveFrameTo(m_target);
-}
-
-void TForm::moveFrameTo(QPoint target)
-{
-    // Also where the window manager moved it: xfwm4 pushes a window that
-    // straddles two monitors onto one, then lets the program move it back.
-    if (QWindow *window = windowHandle(); window && window->framePosition() != target)
-        window->setFramePosition(target);
-}
-
 void TForm::frameReported()
 {
-    const QWindow *window = windowHandle();
-    if (m_placement == Placement::None || m_placement == Placement::Pending || !window || !window->isExposed())
+    QWindow *window = windowHandle();
+    if (!window || !window->isExposed())
         return;
     const auto frame = reportedFrame();
     if (!frame)
         return;
-    switch (m_placement) {
-    case Placement::Showing:
-        m_placement = Placement::Placed;
-        if (*frame != m_placedWith)
-            place(*frame);
-        else
-            moveFrameTo(m_target);
-        break;
-    case Placement::Returning:
-        m_placement = Placement::Placed;
-        m_placedWith = *frame;
-        moveFrameTo(m_target);
-        break;
-    default:
-        // fluxbox may report a frame, then its final one: the window follows
-        // as long as it stays where it was put.
-        if (*frame != m_placedWith && window->framePosition() == m_target)
-            place(*frame);
-        break;
-    }
+    if (const auto target = m_placement.frameReported(*frame, window->framePosition()))
+        window->setFramePosition(*target);
 }
 
 void TForm::paintEvent(QPaintEvent *)
@@ -236,7 +252,8 @@ void TForm::paintEvent(QPaintEvent *)
             // Not if another window was shown since.
             if (activeOncePainted == this) {
                 activeOncePainted = nullptr;
-                activateWindow();
+                if (isVisible())
+                    activateWindow();
             }
         }, Qt::QueuedConnection);
     }
@@ -293,13 +310,16 @@ void TForm::showEvent(QShowEvent *event)
     }
     if (windowFlags().testFlag(Qt::FramelessWindowHint))
         x11::keepOutOfTaskbar(windowHandle());
-    // Left unset, Qt 6.4 tells the window manager a base size of -1 scaled,
-    // which at scale 2 fluxbox turns into a window 65534 pixels wide.
-    if (QWindow *window = windowHandle(); window && !window->baseSize().isValid())
-        window->setBaseSize(QSize(0, 0));
-    if (m_position == TPosition::poDesigned) {
-        m_placement = Placement::None;
-    } else if (m_placement == Placement::Pending) {
+    // Qt tells the window manager a resize increment, which it scales: 2 pixels
+    // at scale 1.5 or 1.75. Window managers round a size down to the base size
+    // plus a number of increments, so the window's own size is the base (left
+    // unset, Qt 6.4 scales an invalid one, which at scale 2 fluxbox turns into a
+    // window 65534 pixels wide). A base size also stands for a minimum size
+    // where none is given: the window can still be made smaller.
+    setBaseSize(size());
+    if (minimumSize().isNull())
+        setMinimumSize(1, 1);
+    if (m_placement.placesWindow()) {
         x11::watchFrameExtents([](WId id) {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *form = qobject_cast<TForm *>(widget); form && form->internalWinId() == id)
@@ -307,16 +327,10 @@ void TForm::showEvent(QShowEvent *event)
                     QMetaObject::invokeMethod(form, &TForm::frameReported, Qt::QueuedConnection);
             }
         });
-        place(likelyFrame());
-        m_clientAt = geometry().topLeft();
-        m_frameAt = m_target;
-        m_placement = Placement::Showing;
-    } else {
         // Qt would map the window again where its frame was, taken for the
         // client's corner (static gravity): mutter then shows it a title bar higher.
-        setGeometry(QRect(m_clientAt, size()));
-        m_target = m_frameAt;
-        m_placement = Placement::Returning;
+        if (const auto corner = m_placement.showing(likelyFrame()))
+            setGeometry(QRect(*corner, size()));
     }
     QWidget::showEvent(event);
 }
@@ -337,10 +351,9 @@ bool TForm::event(QEvent *event)
     // has framed the window; xfwm4 and mutter move it: either way one of these
     // or the frame extents tell the frame.
     case QEvent::Move:
-        if (isVisible() && windowHandle()) {
-            m_clientAt = geometry().topLeft();
-            m_frameAt = windowHandle()->framePosition();
-        }
+        // Not our own move before mapping, while being shown.
+        if (isVisible() && windowHandle() && windowHandle()->isVisible())
+            m_placement.moved(geometry().topLeft(), windowHandle()->framePosition());
         Q_FALLTHROUGH();
     case QEvent::Resize:
     case QEvent::WindowActivate:
@@ -362,6 +375,8 @@ void TForm::changeEvent(QEvent *event)
     static quint64 activations = 0;
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         m_activated = ++activations;
+        // The window asked for has the keyboard now, or the player chose another.
+        askedFor = nullptr;
         // xfwm4 passes the focus on unmapping to the top-most window that is
         // in the task bar, the board, maybe after our hand-off: the chosen
         // window is asked for again, if that comes at once.
@@ -377,6 +392,17 @@ void TForm::changeEvent(QEvent *event)
 void TForm::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    // Hidden before it had the keyboard, by keys typed at once: the window
+    // asked for before it gets the keyboard, and the keys, in its place.
+    if (askedFor == this && !event->spontaneous()) {
+        askedFor = askedBefore;
+        askedBefore = nullptr;
+        if (askedFor && askedFor->isVisible() && !askedFor->isActiveWindow()) {
+            askedFor->activateWindow();
+            return;
+        }
+        askedFor = nullptr;
+    }
     // Hiding the active window hands the activation to the program's window
     // used most recently, as a desktop would. Without a window manager no one
     // does, and this window would miss its OnActivate when shown again. By now
@@ -405,8 +431,10 @@ void TApplication::choosePlatform()
 }
 
 TApplication::TApplication()
+    : m_keys(std::make_unique<KeysFollowTheAskedWindow>())
 {
     Application = this;
+    qApp->installEventFilter(m_keys.get());
 }
 
 TApplication::~TApplication()

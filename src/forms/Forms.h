@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/Placement.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -10,8 +12,6 @@
 #include <vector>
 
 class QScrollArea;
-
-enum class TPosition { poDesigned, poDesktopCenter, poMainFormCenter };
 
 // A top-level window with a fixed-size client area. The controls are children
 // of client(); when the window is made smaller than the client area it scrolls,
@@ -30,7 +30,7 @@ public:
     void setColor(const QColor &color);
 
     void setCaption(const QString &caption) { setWindowTitle(caption); }
-    void setPosition(TPosition position) { m_position = position; }
+    void setPosition(TPosition position);
     // No frame, no title bar: the user can neither move nor resize it, and
     // with no caption to show it stays out of the task bar and the switcher.
     void setBorderless();
@@ -55,11 +55,6 @@ protected:
 
 private:
     friend class TApplication;
-    // None: no placement; Pending: never shown; Showing, Returning: shown for
-    // the first or a later time, the frame not reported yet; Placed.
-    enum class Placement { None, Pending, Showing, Returning, Placed };
-    void place(const QMargins &frame);
-    void moveFrameTo(QPoint target);
     void frameReported();
     std::optional<QMargins> reportedFrame() const;
     QMargins likelyFrame() const;
@@ -70,11 +65,7 @@ private:
     QWidget *m_client = nullptr;
     QColor m_color;
     TPosition m_position = TPosition::poDesigned;
-    Placement m_placement = Placement::Pending;
-    QMargins m_placedWith;
-    QPoint m_target;
-    QPoint m_clientAt;
-    QPoint m_frameAt;
+    Placement m_placement;
     quint64 m_activated = 0;
     // The last release of a key from the keyboard: key and time.
     int m_releasedKey = 0;
@@ -122,6 +113,7 @@ private:
         std::function<void()> release;
     };
     std::vector<Owned> m_forms;
+    std::unique_ptr<QObject> m_keys;
 };
 
 extern TApplication *Application;

@@ -38,7 +38,7 @@ for run in $(seq "$runs"); do
     click "$board" 27,19
     rules=$(find_window Aide) || fail "the question mark did not open the rules window"
     read -r bleft btop bwidth bheight <<<"$board_at"
-    expect_centred_on "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
+    expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
     for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
         has_state "$rules" $state || fail "the rules window lacks $state"
     done
@@ -73,6 +73,21 @@ for run in $(seq "$runs"); do
     await_exit "the program is still running after its board was closed"
     [ "$status" = 0 ] || fail "the program ended with status $status"
 done
+
+step "a board moved to the screen's corner gets its rules window whole on the screen"
+start_game "$exe"
+board=$(find_window Rivanelle) || fail "no board window"
+expect_centred_board "$board"
+xdotool windowmove "$board" $((desktop_width - 280)) $((desktop_height - 174))
+expect_eventually "the board did not move" eval '[ "$(frame "$board" | cut -d" " -f1)" -gt $((desktop_width / 2)) ]'
+read -r bleft btop bwidth bheight < <(frame "$board")
+click "$board" 27,19
+rules=$(find_window Aide) || fail "the question mark did not open the rules window"
+expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window by the corner"
+read -r rleft rtop rwidth rheight < <(frame "$rules")
+((rleft + rwidth <= desktop_width && rtop + rheight <= desktop_height)) || fail "the rules window is off the screen"
+close_board "$board"
+await_exit "the program is still running after its board was closed"
 
 step "a display that goes away ends the program, with the rules window open"
 start_game "$exe"

@@ -174,7 +174,7 @@ step "$session: the rules window opens centred on the board, out of the task bar
 click "$board" 27,19
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
 read -r bleft btop bwidth bheight < <(frame "$board")
-expect_centred_on "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
+expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
 has_state "$rules" _NET_WM_STATE_SKIP_TASKBAR || fail "the rules window is in the task bar"
 if [ "$session" = kwin_wayland ]; then
     kwin_windows >"$work/windows"
@@ -214,7 +214,7 @@ expect_eventually "the board did not move" eval '! frame_at "$board" $(( (deskto
 read -r bleft btop bwidth bheight < <(frame "$board")
 click "$board" 27,19
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
-expect_centred_on "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window over the moved board"
+expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window over the moved board"
 close_and_check_exit
 
 if [ "$session" = kwin_wayland ]; then

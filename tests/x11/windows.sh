@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Opens the rules and the solution windows from the board in a real X server
 # with a window manager (Xvfb and DESKTOP_WM, openbox by default), as a person would.
-#   windows.sh EXECUTABLE
+#   windows.sh EXECUTABLE    (FIRST_COLOUR: the first-colour tool)
 set -euo pipefail
 exe=$(readlink -f "$1")
+FIRST_COLOUR=${FIRST_COLOUR:-$(dirname "$exe")/tests/first-colour}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 
@@ -18,8 +19,7 @@ step "the rules window opens centred on the board and closes with its exit icon"
 click "$board" 27,19
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
 read -r bleft btop bwidth bheight < <(frame "$board")
-read -r _ _ rwidth rheight < <(frame "$rules")
-expect_frame "$rules" $(( bleft + (bwidth - rwidth) / 2 )) $(( btop + (bheight - rheight) / 2 )) "rules window"
+expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
 click "$rules" 24,265
 expect_eventually "rules window closed" gone Aide
 
@@ -35,12 +35,16 @@ expect_eventually "the animation moves on" animated "$solution" "$work/first.png
 click "$solution" 79,73
 expect_eventually "solution window closed" gone Solution
 visible_window Aide >/dev/null || fail "closing the solution window closed the rules window too"
+# The same strip, green in the win picture, which the animation shows first
+# when the window opens again.
+"$FIRST_COLOUR" "$solution" 353 122 >"$work/first-colour" 2>&1 &
+pids+=($!)
+expect_eventually "first-colour did not start: $(cat "$work/first-colour")" grep -q ready "$work/first-colour"
 click "$rules" 63,301
 solution=$(find_window Solution) || fail "the solution window did not reopen"
-expect_eventually "solution window painted" painted "$solution" 5,5 000080
-# The same strip, green in the win picture, which stays two seconds.
-shoot "$solution" "$work/reopened.png"
-[ "$(pixels "$work/reopened.png" 353,122)" = 00ff00 ] || fail "the solution did not reopen on the win picture"
+expect_eventually "no first picture: $(cat "$work/first-colour")" eval '[ "$(wc -l <"$work/first-colour")" = 2 ]'
+[ "$(tail -n 1 "$work/first-colour")" = 00ff00 ] ||
+    fail "the solution did not reopen on the win picture: it showed $(tail -n 1 "$work/first-colour") first"
 
 step "closing the board with both other windows open ends the program"
 close_board "$board"

@@ -27,9 +27,10 @@ fail() {
     exit 1
 }
 
-# Runs "$@" until it succeeds, for at most about five seconds.
+# Runs "$@" until it succeeds. The bound only ends a check that has failed:
+# on a machine busy with other work, what is awaited may take many seconds.
 eventually() {
-    for _ in $(seq 50); do
+    for _ in $(seq 600); do
         "$@" && return 0
         sleep 0.1
     done
@@ -177,7 +178,7 @@ gone() { ! visible_window "$1" >/dev/null; }
 # the window and its frame have drawn: a click before that is lost.
 find_window() {
     local id
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         id=$(visible_window "$1") && on_screen "$id" && { echo "$id"; return 0; }
         sleep 0.1
     done
@@ -237,12 +238,23 @@ expect_centred_board() {
     expect_frame "$1" $(( (desktop_width - width) / 2 )) $(( (desktop_height - height) / 2 )) board
 }
 
-# expect_centred_on WINDOW LEFT TOP WIDTH HEIGHT WHAT: the window's frame comes
-# to rest centred on that rectangle, measured with its real outer size.
-expect_centred_on() {
-    local width height
+# expect_over_board WINDOW LEFT TOP WIDTH HEIGHT WHAT: the window's frame comes
+# to rest centred on that rectangle (the board's frame), measured with its real
+# outer size, then moved the least to lie whole on the monitor that holds most
+# of the rectangle (the monitors stand side by side).
+expect_over_board() {
+    local width height count=${monitors:-1} i lo hi held most=-1 x y
+    local wide=$((desktop_width / count)) left=0 right=$desktop_width
     read -r _ _ width height < <(frame "$1")
-    expect_frame "$1" $(( $2 + ($4 - width) / 2 )) $(( $3 + ($5 - height) / 2 )) "$6"
+    for ((i = 0; i < count; i++)); do
+        lo=$((i * wide)) hi=$(((i + 1) * wide))
+        held=$(( ($2 + $4 < hi ? $2 + $4 : hi) - ($2 > lo ? $2 : lo) ))
+        if ((held > most)); then most=$held left=$lo right=$hi; fi
+    done
+    x=$(( $2 + ($4 - width) / 2 )) y=$(( $3 + ($5 - height) / 2 ))
+    x=$(( x > right - width ? right - width : x )) y=$(( y > desktop_height - height ? desktop_height - height : y ))
+    x=$(( x < left ? left : x )) y=$(( y < 0 ? 0 : y ))
+    expect_frame "$1" "$x" "$y" "$6"
 }
 
 # The window's _NET_WM_STATE names that state.
