@@ -23,7 +23,16 @@ size_of() {
 expect_size() {
     local want
     want="$(scaled "$2" "$scale")x$(scaled "$3" "$scale")"
-    eventually eval '[ "$(size_of "$1")" = "$want" ]' || fail "at $scale the $4 is $(size_of "$1"), not $want"
+    eventually sized "$1" "$want" || fail "at $scale the $4 is $(size_of "$1"), not $want"
+}
+
+sized() { [ "$(size_of "$1")" = "$2" ]; }
+
+near_centre() {
+    local x y w h dx dy
+    read -r x y w h < <(frame "$1")
+    dx=$((x - (desktop_width - w) / 2)) dy=$((y - (desktop_height - h) / 2))
+    ((dx * dx <= 4 && dy * dy <= 4))
 }
 
 # Room for the solution window at 200 %, its frame included.
@@ -34,7 +43,9 @@ for scale in 1.25 1.5 1.75 2; do
     game_env=(QT_SCALE_FACTOR=$scale)
     start_game "$exe"
     board=$(find_window Rivanelle) || fail "no board window at $scale"
-    expect_centred_board "$board"
+    # Centred to within one of the program's own pixels: a frame of an odd
+    # number of screen pixels is a fraction of them.
+    eventually near_centre "$board" || fail "at $scale the board is at $(frame "$board"), not centred"
     expect_size "$board" 703 348 board
     click "$board" "$(scaled 27 "$scale"),$(scaled 19 "$scale")"
     rules=$(find_window Aide) || fail "the question mark did not open the rules window at $scale"
