@@ -139,9 +139,12 @@ mount --bind /dev/pts "$root/dev/pts"
 mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
 
 step "running on Debian $suite: $cmd"
+# In the background, so a signal to this script cleans up at once, not when
+# the command ends.
 rc=0
 chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c "cd /root/rivanelle && $cmd" || rc=$?
+    bash -c "cd /root/rivanelle && $cmd" &
+wait $! || rc=$?
 step "Debian $suite: '$cmd' exited $rc"
 exit "$rc"
