@@ -123,6 +123,7 @@ trap 'exit 130' INT TERM
 
 step "copying the root to $root"
 cp -a "$base" "$root"
+exec 9>&-
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 step "cloning $head"
 git clone -q "$top" "$root/root/rivanelle"
