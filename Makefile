@@ -1,5 +1,6 @@
-# make run   installs what is missing, builds and starts the game
-# make test  installs what is missing, builds and runs every test
+# make run    installs what is missing, builds and starts the game
+# make check  installs what is missing, builds and runs the offscreen suites
+# make test   installs what is missing, builds and runs every test
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -12,7 +13,7 @@ TEST_STEPS :=
 
 -include mk/*.mk
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run check test clean
 
 all: build
 
@@ -32,6 +33,11 @@ build: deps $(BUILD)/CMakeCache.txt
 
 run: build
 	./$(BUILD)/rivanelle
+
+# The suites that need no display server nor package tools: quick enough to
+# run at every change.
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

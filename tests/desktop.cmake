@@ -6,22 +6,22 @@ rivanelle_test(tst_desktop tst_desktop.cpp)
 foreach(scale 1.25 1.5 2)
     string(REPLACE "." "" name ${scale})
     add_test(NAME tst_desktop_scale${name} COMMAND tst_desktop)
-    set_tests_properties(tst_desktop_scale${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
+    set_tests_properties(tst_desktop_scale${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}" LABELS unit)
 endforeach()
 
 # Both install from the same build tree.
 add_test(NAME desktop_install
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-install.sh ${PROJECT_BINARY_DIR})
-set_tests_properties(desktop_install PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300)
+set_tests_properties(desktop_install PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300 LABELS package)
 # The package is made from the plain build, never from a sanitized one.
 if(NOT RIVANELLE_SANITIZE)
     add_test(NAME desktop_package
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-    set_tests_properties(desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300)
+    set_tests_properties(desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300 LABELS package)
     # Builds the game twice more, in trees of its own.
     add_test(NAME desktop_package_reproducible
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-reproducible.sh ${PROJECT_SOURCE_DIR})
-    set_tests_properties(desktop_package_reproducible PROPERTIES TIMEOUT 900)
+    set_tests_properties(desktop_package_reproducible PROPERTIES TIMEOUT 900 LABELS package)
 endif()
 
 # Reads a window's first picture from outside, as the X server shows it.
@@ -39,22 +39,22 @@ foreach(wm openbox kwin_x11 mutter)
         add_test(NAME x11_${suite}_${wm}
                  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
         set_tests_properties(x11_${suite}_${wm} PROPERTIES TIMEOUT 900
-                             ENVIRONMENT "DESKTOP_WM=${wm};FIRST_COLOUR=$<TARGET_FILE:first-colour>")
+                             ENVIRONMENT "DESKTOP_WM=${wm};FIRST_COLOUR=$<TARGET_FILE:first-colour>" LABELS x11)
     endforeach()
 endforeach()
 # Keys and the command line do not depend on the window manager.
 foreach(suite keyboard command_line)
     add_test(NAME x11_${suite}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
-    set_tests_properties(x11_${suite} PROPERTIES TIMEOUT 900)
+    set_tests_properties(x11_${suite} PROPERTIES TIMEOUT 900 LABELS x11)
 endforeach()
 # Two monitors side by side on one screen.
 add_test(NAME x11_monitors_openbox
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/placement.sh $<TARGET_FILE:rivanelle> 2)
-set_tests_properties(x11_monitors_openbox PROPERTIES TIMEOUT 900 ENVIRONMENT "DESKTOP_WM=openbox;MONITORS=2")
+set_tests_properties(x11_monitors_openbox PROPERTIES TIMEOUT 900 ENVIRONMENT "DESKTOP_WM=openbox;MONITORS=2" LABELS x11)
 # Wayland sessions of KDE and GNOME, and weston, each with Xwayland.
 foreach(session kwin_wayland mutter weston)
     add_test(NAME wayland_${session}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/wayland.sh $<TARGET_FILE:rivanelle>)
-    set_tests_properties(wayland_${session} PROPERTIES TIMEOUT 900 ENVIRONMENT WAYLAND_SESSION=${session})
+    set_tests_properties(wayland_${session} PROPERTIES TIMEOUT 900 ENVIRONMENT WAYLAND_SESSION=${session} LABELS wayland)
 endforeach()

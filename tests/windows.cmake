@@ -8,4 +8,4 @@ rivanelle_test(tst_solution_gif tst_solution_gif.cpp)
 target_link_libraries(tst_solution_gif PRIVATE rivanelle_solution)
 # The same checks at twice the density, against the animation dense screens get.
 add_test(NAME tst_solution_gif_2x COMMAND tst_solution_gif)
-set_tests_properties(tst_solution_gif_2x PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+set_tests_properties(tst_solution_gif_2x PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2" LABELS unit)

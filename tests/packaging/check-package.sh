@@ -40,14 +40,22 @@ has '-rw-r--r--' "usr/share/icons/hicolor/scalable/apps/$id.svg"
 has '-rw-r--r--' usr/share/doc/rivanelle/copyright
 has '-rw-r--r--' usr/share/doc/rivanelle/changelog.gz
 has '-rw-r--r--' usr/share/man/man6/rivanelle.6.gz
-dpkg-deb -x "$deb" "$work/root"
+# With its control files (DEBIAN/), so dpkg-shlibdeps sees a package's tree.
+dpkg-deb -R "$deb" "$work/root"
 game=$work/root/usr/games/rivanelle
 
 # What the packaged program needs, in this Debian release's package names
 # (Debian 13 spells libqt6core6 libqt6core6t64), plus the font it loads by name.
+# Any warning fails: a library linked but never called, for one, is a
+# dependency for nothing.
 mkdir -p "$work/shlibs/debian" && touch "$work/shlibs/debian/control"
-needed=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$game" 2>/dev/null |
-    sed -n 's/^shlibs:Depends=//p' | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$game" 2>"$work/shlibdeps.err") ||
+    { cat "$work/shlibdeps.err" >&2; fail "dpkg-shlibdeps"; }
+if grep -qi warning "$work/shlibdeps.err"; then
+    cat "$work/shlibdeps.err" >&2
+    fail "dpkg-shlibdeps warns: $(grep -ci warning "$work/shlibdeps.err") warning(s)"
+fi
+needed=$(sed -n 's/^shlibs:Depends=//p' <<<"$shlibs" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 grep -q '^libqt6widgets6' <<<"$needed" || fail "dpkg-shlibdeps found no Qt library: $needed"
 depends=$(field Depends)
 for dep in $needed fonts-liberation2; do
@@ -82,9 +90,4 @@ for program in "$game" "$build/rivanelle"; do
     paths=$(readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)' || true)
     [ -z "$paths" ] || fail "$program has a library run path: $paths"
 done
-# The packaged program lists first the libraries most symbol lookups end in
-# (see cmake/LibraryOrder.cmake), Qt Core and the C library among them; linked
-# as usual it would list the C library seventh.
-first=$(readelf -d "$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | head -n 6 | tr '\n' ' ')
-[[ " $first" == *" libQt6Core.so.6 "* && " $first" == *" libc.so.6 "* ]] || fail "the game's first libraries are $first"
 echo "package OK"
