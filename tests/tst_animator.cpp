@@ -53,6 +53,20 @@ class AnimatorTest : public QObject
     }
 
 private slots:
+    // First, before any test decodes: the size comes without Qt's GIF
+    // plug-in, which start-up must not load.
+    void initTestCase()
+    {
+        load({100, 100});
+        QCOMPARE(animator->size(), QSize(12, 7));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libqgif"));
+        animator->frameCount();
+        QVERIFY(maps.seek(0));
+        QVERIFY(maps.readAll().contains("libqgif"));
+    }
+
     void cleanup()
     {
         animator.reset();
@@ -79,7 +93,10 @@ private slots:
     {
         QTest::addColumn<int>("hundredths");
         QTest::addColumn<int>("milliseconds");
-        QTest::newRow("none is held at the floor") << 0 << 50;
+        // Qt's reading of "no delay", as browsers do.
+        QTest::newRow("none reads as 100 ms") << 0 << 100;
+        QTest::newRow("one hundredth reads as none") << 1 << 100;
+        QTest::newRow("two hundredths are held at the floor") << 2 << 50;
         QTest::newRow("below the floor") << 4 << 50;
         QTest::newRow("at the floor") << 5 << 50;
         QTest::newRow("just above the floor") << 6 << 60;

@@ -117,12 +117,13 @@ std::vector<uchar> indexed(const QImage &frame, Palette &palette)
     return indices;
 }
 
-QRect changedIndices(const std::vector<uchar> &before, const std::vector<uchar> &after, int width, int height)
+// The smallest rectangle holding every point where differs(x, y).
+QRect boundsWhere(int width, int height, const auto &differs)
 {
     QRect changed;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (before[size_t(y) * width + x] != after[size_t(y) * width + x])
+            if (differs(x, y))
                 changed |= QRect(x, y, 1, 1);
     return changed;
 }
@@ -139,12 +140,7 @@ QRect changedRect(const QImage &before, const QImage &after)
 {
     const QImage a = before.convertToFormat(QImage::Format_RGB32);
     const QImage b = after.convertToFormat(QImage::Format_RGB32);
-    QRect changed;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (rgbAt(a, x, y) != rgbAt(b, x, y))
-                changed |= QRect(x, y, 1, 1);
-    return changed;
+    return boundsWhere(a.width(), a.height(), [&](int x, int y) { return rgbAt(a, x, y) != rgbAt(b, x, y); });
 }
 
 QByteArray encodeGif(const GifAnimation &animation)
@@ -184,7 +180,11 @@ QByteArray encodeGif(const GifAnimation &animation)
     std::vector<uchar> previous;
     for (int i = 0; ok && i < frames.size(); ++i) {
         std::vector<uchar> current = indexed(frames[i], palette);
-        QRect rect = previous.empty() ? QRect(0, 0, width, height) : changedIndices(previous, current, width, height);
+        // The rectangle whose palette indices changed: two colours may share one.
+        QRect rect = previous.empty() ? QRect(0, 0, width, height) : boundsWhere(width, height, [&](int x, int y) {
+            const size_t at = size_t(y) * width + x;
+            return previous[at] != current[at];
+        });
         if (rect.isEmpty())
             rect = QRect(0, 0, 1, 1);
 

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <gif_lib.h>
+
 #include <tuple>
 #include <utility>
 
@@ -45,34 +47,23 @@ void TTimerClock::stop()
 
 namespace {
 
-// The delay stored before each image, in hundredths of a second. Qt's reader
-// reports a stored 0 as its default of 100 ms, so the blocks are walked here.
-QList<int> storedDelays(const QByteArray &gif)
+int readFrom(GifFileType *gif, GifByteType *out, int length)
 {
-    const auto byte = [&gif](qsizetype i) { return i < gif.size() ? int(uchar(gif[i])) : 0; };
-    const auto colourTable = [](int flags) { return flags & 0x80 ? 3 << ((flags & 7) + 1) : 0; };
-    const auto skipSubBlocks = [&gif, &byte](qsizetype i) {
-        while (i < gif.size() && byte(i))
-            i += byte(i) + 1;
-        return i + 1;
-    };
-    QList<int> delays;
-    int delay = 0;
-    qsizetype at = 13 + colourTable(byte(10));
-    while (at < gif.size()) {
-        if (byte(at) == 0x21) {
-            if (byte(at + 1) == 0xf9 && byte(at + 2) >= 4)
-                delay = byte(at + 4) | byte(at + 5) << 8;
-            at = skipSubBlocks(at + 2);
-        } else if (byte(at) == 0x2c) {
-            at = skipSubBlocks(at + 10 + colourTable(byte(at + 9)) + 1);
-            delays.append(delay);
-            delay = 0;
-        } else {
-            break;
-        }
-    }
-    return delays;
+    return int(static_cast<QIODevice *>(gif->UserData)->read(reinterpret_cast<char *>(out), length));
+}
+
+// The size from the GIF's screen descriptor, read without decoding a frame or
+// loading Qt's GIF plug-in before the first window is painted.
+QSize screenSize(const QString &path)
+{
+    QFile file(path);
+    int error = 0;
+    GifFileType *gif = file.open(QIODevice::ReadOnly) ? DGifOpen(&file, readFrom, &error) : nullptr;
+    if (!gif)
+        return {};
+    const QSize size(gif->SWidth, gif->SHeight);
+    DGifCloseFile(gif, &error);
+    return size;
 }
 
 } // namespace
@@ -83,16 +74,7 @@ TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const char *name, const QPoint &
 {
     setObjectName(QLatin1String(name));
     std::tie(m_path, m_ratio) = pictureForScreen(picture);
-    // Only the header is read here, by hand: it gives the size without
-    // decoding a frame or loading the image reader's GIF plug-in before the
-    // first window is painted.
-    QFile file(m_path);
-    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(10) : QByteArray();
-    QSize pixels;
-    if (header.size() == 10 && header.startsWith("GIF")) {
-        const auto word = [&header](int at) { return int(uchar(header[at])) | int(uchar(header[at + 1])) << 8; };
-        pixels = QSize(word(6), word(8));
-    }
+    const QSize pixels = screenSize(m_path);
     setGeometry(QRect(topLeft, pixels.isValid() ? pixels / m_ratio : QSize()));
 }
 
@@ -109,8 +91,8 @@ void TRxGIFAnimator::decode()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // From memory: the reader goes over the file twice, to count, then to decode.
     QByteArray bytes = file.readAll();
-    const QList<int> stored = storedDelays(bytes);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     // Reading past the last frame fails instead of ending, so count first.
@@ -122,8 +104,8 @@ void TRxGIFAnimator::decode()
         QPixmap frame = QPixmap::fromImage(image);
         frame.setDevicePixelRatio(m_ratio);
         m_frames.append(frame);
-        const int delay = i < stored.size() ? stored[i] * 10 : reader.nextImageDelay();
-        m_delays.append(qBound(minimumDelay, delay, maximumDelay));
+        // Qt reads a stored 0 or 1 hundredth as 100 ms, as browsers do.
+        m_delays.append(qBound(minimumDelay, reader.nextImageDelay(), maximumDelay));
     }
 }
 
