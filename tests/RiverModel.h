@@ -18,6 +18,10 @@ constexpr std::array<Figure, 4> allFigures{Vincent, Wolf, Goat, Cabbage};
 
 enum class Outcome { Playing, Lost, Won };
 
+// The key that moves each figure, as a click on its shown picture does; a
+// letter's key code is its capital.
+constexpr std::array<char, 4> figureKeys{'V', 'L', 'C', 'H'};
+
 inline const QString wolfAteGoat = QStringLiteral("Le loup a mangé la chèvre !");
 inline const QString goatAteCabbage = QStringLiteral("La chèvre a mangé le chou !");
 inline const QString bothEaten = QStringLiteral("La chèvre a mangé le chou ! Le loup a mangé la chèvre !");

@@ -27,6 +27,15 @@ namespace {
 
 const QStringList sevenTrips = Fixture::solution();
 
+// The figures' keys that do what clicks on these pictures do.
+QString keysFor(const QStringList &clicks)
+{
+    QString keys;
+    for (const QString &name : clicks)
+        keys += QLatin1Char(river::figureKeys[river::pictureNamed(name).figure]);
+    return keys;
+}
+
 struct Pair
 {
     TImage *left;
@@ -345,7 +354,7 @@ private slots:
         QTest::newRow("C refused, Vincent back on the left without the goat")
             << vincentBack << "C" << none << "LLRL" << 2 << Outcome::Playing << QString();
         QTest::newRow("seven-trip win from the keyboard")
-            << start << "CVLCHVC" << none << "RRRR" << 7 << Outcome::Won << QString();
+            << start << keysFor(sevenTrips) << none << "RRRR" << 7 << Outcome::Won << QString();
         QTest::newRow("every key does nothing after a loss")
             << lost << "CHLV" << none << "RLLL" << 1 << Outcome::Lost << bothEaten;
         QTest::newRow("every key does nothing after a win")

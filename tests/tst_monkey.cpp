@@ -221,11 +221,9 @@ private:
     {
         if (e.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier))
             return;
-        static const std::array<std::pair<int, Figure>, 4> figureKeys{
-            {{Qt::Key_V, Vincent}, {Qt::Key_L, Wolf}, {Qt::Key_C, Goat}, {Qt::Key_H, Cabbage}}};
         if (active == Form1) {
-            for (const auto &[key, figure] : figureKeys) {
-                if (e.key == key)
+            for (Figure figure : allFigures) {
+                if (e.key == figureKeys[figure])
                     cross(figure, onRight(model.board.position, figure));
             }
             if (e.key == Qt::Key_F1)
@@ -368,7 +366,7 @@ private:
             return;
         case 6:
             // The figures' keys, often enough to play games from the keyboard.
-            e.key = std::array{Qt::Key_V, Qt::Key_L, Qt::Key_C, Qt::Key_H}[pick(4)];
+            e.key = figureKeys[pick(4)];
             break;
         default:
             e.key = Qt::Key_A + pick(26);
