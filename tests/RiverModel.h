@@ -34,6 +34,15 @@ constexpr Position goal = 0xf;
 constexpr bool onRight(Position p, Figure f) { return p >> f & 1u; }
 constexpr Position flip(Position p, Figure f) { return p ^ (1u << f); }
 
+// Vincent's bank, then the wolf's, the goat's and the cabbage's, e.g. "RLRL".
+inline QString banks(Position p)
+{
+    QString text;
+    for (Figure f : allFigures)
+        text += onRight(p, f) ? QLatin1Char('R') : QLatin1Char('L');
+    return text;
+}
+
 // What is eaten on the bank Vincent has left, if anything.
 inline QString eaten(Position p)
 {

@@ -50,14 +50,6 @@ struct Search
     }
 };
 
-QString banks(Position p)
-{
-    QString text;
-    for (Figure f : allFigures)
-        text += onRight(p, f) ? QLatin1Char('R') : QLatin1Char('L');
-    return text;
-}
-
 // The picture to click to go from one position to the next.
 QString pictureFor(Position from, Position to)
 {
