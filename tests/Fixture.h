@@ -13,7 +13,8 @@ class QWidget;
 class TForm;
 
 // The three windows created as the program creates them, the board shown and
-// active, torn down again after each test.
+// active (the test fails if it never becomes active), torn down again after
+// each test.
 class Fixture
 {
 public:

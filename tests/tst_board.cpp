@@ -529,7 +529,7 @@ private slots:
             QCOMPARE(control->geometry(), geometry);
         }
         // A later control is drawn over and clicked before an earlier one.
-        QList<QWidget *> stack = Form1->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> stack = Form1->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(stack.size(), int(river::boardControls.size()));
         QCOMPARE(stack.indexOf(control), stacked);
         // A player sees a shown picture at its place, over the bank or the
