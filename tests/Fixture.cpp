@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "RiverModel.h"
 #include "Startup.h"
 #include "Unit1.h"
 
@@ -28,8 +29,9 @@ Fixture::Fixture()
         defaultHandler = qInstallMessageHandler(quietHandler);
     createWindows(*m_application);
     Form1->Show();
+    // Keys and the focus checks mean nothing on a board that is not active.
     if (!QTest::qWaitForWindowActive(Form1))
-        qWarning("the board window did not become active");
+        QFAIL("the board window did not become active");
 }
 
 Fixture::~Fixture() = default;
@@ -47,4 +49,27 @@ QPoint Fixture::centreOf(const QWidget *control)
 void Fixture::click(QWidget *control)
 {
     click(static_cast<TForm *>(control->window()), centreOf(control));
+}
+
+void Fixture::play(const QStringList &names)
+{
+    for (const QString &name : names)
+        click(Form1, river::areaOf(name).center());
+}
+
+QString Fixture::banks()
+{
+    QString result;
+    for (const TImage *left : {Form1->Vincent1, Form1->loup1, Form1->chevre1, Form1->chou1})
+        result += left->isShown() ? QLatin1Char('L') : QLatin1Char('R');
+    return result;
+}
+
+QString Fixture::boardState()
+{
+    return banks() + QStringLiteral(" %1 %2 %3 '%4' %5 %6")
+                         .arg(compteur)
+                         .arg(Form1->Label3->caption(), Form1->Label4->caption(), Form1->Label1->caption())
+                         .arg(Form1->color().name())
+                         .arg(Form1->Label2->isHidden() ? QStringLiteral("no banner") : QStringLiteral("banner"));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Solution.h"
 #include "forms/Forms.h"
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -11,7 +13,8 @@ class QWidget;
 class TForm;
 
 // The three windows created as the program creates them, the board shown and
-// active, torn down again after each test.
+// active (the test fails if it never becomes active), torn down again after
+// each test.
 class Fixture
 {
 public:
@@ -24,6 +27,15 @@ public:
     // A click at the centre of a control, wherever it lies in its window.
     static void click(QWidget *control);
     static QPoint centreOf(const QWidget *control);
+    // Clicks on the board's controls by name, each at the middle of the place
+    // the board's layout gives it, wherever the control really is.
+    static void play(const QStringList &names);
+    static QStringList solution() { return {solutionClicks.begin(), solutionClicks.end()}; }
+
+    // Where Vincent, the wolf, the goat and the cabbage stand, e.g. "RLRL".
+    static QString banks();
+    // What the board shows: the banks, the counter, the message, the colour and the banner.
+    static QString boardState();
 
 private:
     std::unique_ptr<TApplication> m_application;

@@ -3,16 +3,15 @@
 #include "forms/RxGifAnimator.h"
 
 #include <optional>
-#include <utility>
 
-// A frame clock that moves only when the test says so.
+// A frame clock that moves only when the test says so, on the real clock's
+// schedule.
 class ManualClock : public TFrameClock
 {
 public:
     void start(int ms, std::function<void()> expired) override
     {
-        m_deadline = m_now + ms;
-        m_expired = std::move(expired);
+        m_deadline = m_now + m_schedule.start(m_now, ms, std::move(expired));
     }
 
     void stop() override { m_deadline.reset(); }
@@ -26,9 +25,7 @@ public:
         while (m_deadline && *m_deadline <= end) {
             m_now = *m_deadline;
             m_deadline.reset();
-            // The call back usually starts the next wait, which replaces it.
-            const std::function<void()> expired = std::exchange(m_expired, nullptr);
-            expired();
+            m_schedule.expire();
         }
         m_now = end;
     }
@@ -36,7 +33,7 @@ public:
 private:
     qint64 m_now = 0;
     std::optional<qint64> m_deadline;
-    std::function<void()> m_expired;
+    TFrameSchedule m_schedule;
 };
 
 // Puts a manual clock into an animator and returns it for the test to drive.

@@ -18,6 +18,10 @@ constexpr std::array<Figure, 4> allFigures{Vincent, Wolf, Goat, Cabbage};
 
 enum class Outcome { Playing, Lost, Won };
 
+// The key that moves each figure, as a click on its shown picture does; a
+// letter's key code is its capital.
+constexpr std::array<char, 4> figureKeys{'V', 'L', 'C', 'H'};
+
 inline const QString wolfAteGoat = QStringLiteral("Le loup a mangé la chèvre !");
 inline const QString goatAteCabbage = QStringLiteral("La chèvre a mangé le chou !");
 inline const QString bothEaten = QStringLiteral("La chèvre a mangé le chou ! Le loup a mangé la chèvre !");
@@ -29,6 +33,15 @@ constexpr Position goal = 0xf;
 
 constexpr bool onRight(Position p, Figure f) { return p >> f & 1u; }
 constexpr Position flip(Position p, Figure f) { return p ^ (1u << f); }
+
+// Vincent's bank, then the wolf's, the goat's and the cabbage's, e.g. "RLRL".
+inline QString banks(Position p)
+{
+    QString text;
+    for (Figure f : allFigures)
+        text += onRight(p, f) ? QLatin1Char('R') : QLatin1Char('L');
+    return text;
+}
 
 // What is eaten on the bank Vincent has left, if anything.
 inline QString eaten(Position p)
@@ -93,38 +106,90 @@ struct Board
     void replay() { *this = Board(); }
 };
 
-// The board window's controls that answer a click, in client coordinates.
+// The board window's controls bottom to top, in client coordinates: a later
+// one is drawn over an earlier one. A text line has only its place, as it is
+// as wide as its text. What is hidden at the start is marked.
+struct Control
+{
+    const char *name;
+    QRect area;
+    bool shown = true;
+};
+
+inline const std::array<Control, 18> boardControls{{
+    {"Shape3", {138, 113, 425, 122}}, // the river
+    {"Shape2", {562, -1, 141, 349}},  // the right bank
+    {"Shape1", {-1, -1, 141, 349}},   // the left bank
+    {"chou1", {37, 72, 72, 40}},
+    {"chou3", {594, 72, 72, 40}, false},
+    {"chevre1", {24, 124, 99, 64}},
+    {"chevre3", {581, 124, 99, 64}, false},
+    {"loup1", {31, 200, 84, 64}},
+    {"loup3", {588, 201, 84, 63}, false},
+    {"Label1", {51, 292, 0, 0}}, // the message line
+    {"Vincent1", {153, 120, 66, 107}},
+    {"Vincent3", {484, 121, 66, 106}, false},
+    {"Image1", {10, 3, 34, 33}}, // the help icon
+    {"fleche", {330, 3, 32, 32}},
+    {"Label2", {288, 159, 0, 0}, false}, // the banner
+    {"Label3", {32, 320, 0, 0}},         // the counter
+    {"Label4", {48, 320, 0, 0}},         // its word
+    {"Button1", {49, 7, 75, 25}},
+}};
+
+inline QRect areaOf(const QString &name)
+{
+    for (const Control &c : boardControls) {
+        if (name == QLatin1String(c.name))
+            return c.area;
+    }
+    qFatal("no control %s on the board", qPrintable(name));
+}
+
+// The board's controls that answer a click, one picture of each figure on
+// each bank.
 struct Picture
 {
     Figure figure;
     bool right;
-    QRect area;
+    const char *name;
+    QRect area() const { return areaOf(QLatin1String(name)); }
 };
 
 inline const std::array<Picture, 8> pictures{{
-    {Cabbage, false, {37, 72, 72, 40}},
-    {Cabbage, true, {594, 72, 72, 40}},
-    {Goat, false, {24, 124, 99, 64}},
-    {Goat, true, {581, 124, 99, 64}},
-    {Wolf, false, {31, 200, 84, 64}},
-    {Wolf, true, {588, 201, 84, 63}},
-    {Vincent, false, {153, 120, 66, 107}},
-    {Vincent, true, {484, 121, 66, 106}},
+    {Cabbage, false, "chou1"},
+    {Cabbage, true, "chou3"},
+    {Goat, false, "chevre1"},
+    {Goat, true, "chevre3"},
+    {Wolf, false, "loup1"},
+    {Wolf, true, "loup3"},
+    {Vincent, false, "Vincent1"},
+    {Vincent, true, "Vincent3"},
 }};
-inline const QRect helpIcon{10, 3, 34, 33};
-inline const QRect replayButton{49, 7, 75, 25};
+
+inline const Picture &pictureNamed(const QString &name)
+{
+    for (const Picture &p : pictures) {
+        if (name == QLatin1String(p.name))
+            return p;
+    }
+    qFatal("no picture %s on the board", qPrintable(name));
+}
+
+inline const QRect helpIcon = areaOf(QStringLiteral("Image1"));
+inline const QRect replayButton = areaOf(QStringLiteral("Button1"));
 inline const QSize boardSize{703, 348};
 
 // Places that answer nothing, worth aiming at all the same.
 inline const std::array<QRect, 8> quietPlaces{{
-    {138, 113, 425, 122}, // the river
-    {562, 0, 141, 348},   // the right bank
-    {0, 0, 140, 348},     // the left bank
-    {330, 3, 32, 32},     // the arrow
-    {51, 292, 500, 22},   // the message line
-    {288, 159, 126, 29},  // the banner
-    {32, 320, 60, 14},    // the counter and its word
-    {140, 0, 422, 113},   // the strip above the river
+    areaOf(QStringLiteral("Shape3")),
+    areaOf(QStringLiteral("Shape2")) & QRect(QPoint(), boardSize),
+    areaOf(QStringLiteral("Shape1")) & QRect(QPoint(), boardSize),
+    areaOf(QStringLiteral("fleche")),
+    {51, 292, 500, 22},  // the message line
+    {288, 159, 126, 29}, // the banner
+    {32, 320, 60, 14},   // the counter and its word
+    {140, 0, 422, 113},  // the strip above the river
 }};
 
 struct Hit
@@ -140,7 +205,7 @@ struct Hit
 inline Hit hitTest(const Board &board, QPoint at)
 {
     for (const Picture &p : pictures) {
-        if (onRight(board.position, p.figure) == p.right && p.area.contains(at)) {
+        if (onRight(board.position, p.figure) == p.right && p.area().contains(at)) {
             if (board.outcome != Outcome::Playing)
                 return {};
             return {Hit::Picture, p.figure, p.right};

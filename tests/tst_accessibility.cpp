@@ -12,7 +12,7 @@
 // the same ones the desktop's accessibility bridge serves.
 namespace {
 
-const QStringList sevenTrips = {"chevre1", "Vincent3", "loup1", "chevre3", "chou1", "Vincent3", "chevre1"};
+const QStringList sevenTrips = Fixture::solution();
 const QString onLeft = QStringLiteral("sur la rive gauche");
 const QString onRight = QStringLiteral("sur la rive droite");
 
@@ -44,12 +44,6 @@ void collectShown(QAccessibleInterface *node, QList<QAccessibleInterface *> &fou
         found.append(child);
         collectShown(child, found);
     }
-}
-
-void play(const QStringList &clicks)
-{
-    for (const QString &name : clicks)
-        Fixture::click(Form1->findChild<QWidget *>(name));
 }
 
 } // namespace
@@ -124,7 +118,7 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         QFETCH(QString, banks);
-        play(clicks);
+        Fixture::play(clicks);
 
         QList<QAccessibleInterface *> shown;
         collectShown(reader(Form1), shown);
@@ -163,7 +157,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, banner);
         QFETCH(bool, figuresDisabled);
-        play(clicks);
+        Fixture::play(clicks);
 
         QCOMPARE(reader(Form1->Label3)->text(QAccessible::Name), counter);
         QCOMPARE(reader(Form1->Label3)->text(QAccessible::Description), QStringLiteral("nombre de voyages"));
@@ -197,7 +191,7 @@ private slots:
         QFETCH(QString, pressed);
         QFETCH(QString, counter);
         QFETCH(bool, goatOnLeft);
-        play(before);
+        Fixture::play(before);
         QAccessibleActionInterface *actions = reader(control("Form1/" + pressed))->actionInterface();
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));

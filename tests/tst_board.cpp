@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "RiverModel.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -17,14 +18,23 @@
 #include <memory>
 #include <optional>
 
+using river::bothEaten;
+using river::goatAteCabbage;
+using river::Outcome;
+using river::wolfAteGoat;
+
 namespace {
 
-const QString wolfAteGoat = QStringLiteral("Le loup a mangé la chèvre !");
-const QString goatAteCabbage = QStringLiteral("La chèvre a mangé le chou !");
-const QString bothEaten = QStringLiteral("La chèvre a mangé le chou ! Le loup a mangé la chèvre !");
-const QStringList sevenTrips = {"chevre1", "Vincent3", "loup1", "chevre3", "chou1", "Vincent3", "chevre1"};
+const QStringList sevenTrips = Fixture::solution();
 
-enum class Outcome { Playing, Lost, Won };
+// The figures' keys that do what clicks on these pictures do.
+QString keysFor(const QStringList &clicks)
+{
+    QString keys;
+    for (const QString &name : clicks)
+        keys += QLatin1Char(river::figureKeys[river::pictureNamed(name).figure]);
+    return keys;
+}
 
 struct Pair
 {
@@ -42,26 +52,6 @@ QList<TImage *> figures()
 {
     return {Form1->loup1, Form1->loup3, Form1->chevre1, Form1->chevre3,
             Form1->chou1, Form1->chou3, Form1->Vincent1, Form1->Vincent3};
-}
-
-// Banks of Vincent, the wolf, the goat and the cabbage, e.g. "RLRL".
-QString banks()
-{
-    QString result;
-    for (const Pair &pair : pairs())
-        result += pair.left->isShown() ? QLatin1Char('L') : QLatin1Char('R');
-    return result;
-}
-
-TImage *figure(const QString &name)
-{
-    return Form1->findChild<TImage *>(name);
-}
-
-void play(const QStringList &clicks)
-{
-    for (const QString &name : clicks)
-        Fixture::click(figure(name));
 }
 
 QRgb pixel(const QImage &image, int x, int y)
@@ -104,7 +94,7 @@ class BoardTest : public QObject
         QFETCH(int, trips);
         QFETCH(Outcome, outcome);
         QFETCH(QString, message);
-        QCOMPARE(::banks(), banks);
+        QCOMPARE(Fixture::banks(), banks);
         QCOMPARE(compteur, trips);
         QCOMPARE(Form1->Label3->caption(), QString::number(trips));
         QCOMPARE(Form1->Label4->caption(), trips > 1 ? QStringLiteral("voyages") : QStringLiteral("voyage"));
@@ -113,7 +103,7 @@ class BoardTest : public QObject
 
     void verifyInitialState()
     {
-        QCOMPARE(banks(), QStringLiteral("LLLL"));
+        QCOMPARE(Fixture::banks(), QStringLiteral("LLLL"));
         QCOMPARE(compteur, 0);
         QCOMPARE(Form1->Label3->caption(), QStringLiteral("0"));
         QCOMPARE(Form1->Label4->caption(), QStringLiteral("voyage"));
@@ -195,7 +185,7 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         for (const QString &name : clicks) {
-            Fixture::click(figure(name));
+            Fixture::play({name});
             verifyOnePicturePerPair();
         }
         verifyExpectedBoard();
@@ -261,12 +251,12 @@ private slots:
     {
         QFETCH(QStringList, before);
         QFETCH(QPoint, at);
-        play(before);
-        const QString banksBefore = banks();
+        Fixture::play(before);
+        const QString banksBefore = Fixture::banks();
         const qint32 tripsBefore = compteur;
         const QColor colorBefore = Form1->color();
         Fixture::click(Form1, at);
-        QCOMPARE(banks(), banksBefore);
+        QCOMPARE(Fixture::banks(), banksBefore);
         QCOMPARE(compteur, tripsBefore);
         QCOMPARE(Form1->color(), colorBefore);
         QVERIFY(Form2->isHidden());
@@ -284,12 +274,12 @@ private slots:
     void replay()
     {
         QFETCH(QStringList, before);
-        play(before);
+        Fixture::play(before);
         Fixture::click(Form1->Button1);
         verifyInitialState();
         // The figures answer again.
         Fixture::click(Form1->chevre1);
-        QCOMPARE(banks(), QStringLiteral("RLRL"));
+        QCOMPARE(Fixture::banks(), QStringLiteral("RLRL"));
         QCOMPARE(compteur, 1);
     }
 
@@ -315,7 +305,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, replays);
-        play({"chevre1", "Vincent3", "loup1"});
+        Fixture::play({"chevre1", "Vincent3", "loup1"});
         // Clicks elsewhere on the board never take the focus from the button.
         Fixture::click(Form1, QPoint(350, 60));
         Fixture::click(Form1->Label3);
@@ -364,7 +354,7 @@ private slots:
         QTest::newRow("C refused, Vincent back on the left without the goat")
             << vincentBack << "C" << none << "LLRL" << 2 << Outcome::Playing << QString();
         QTest::newRow("seven-trip win from the keyboard")
-            << start << "CVLCHVC" << none << "RRRR" << 7 << Outcome::Won << QString();
+            << start << keysFor(sevenTrips) << none << "RRRR" << 7 << Outcome::Won << QString();
         QTest::newRow("every key does nothing after a loss")
             << lost << "CHLV" << none << "RLLL" << 1 << Outcome::Lost << bothEaten;
         QTest::newRow("every key does nothing after a win")
@@ -384,7 +374,7 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QString, keys);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        play(before);
+        Fixture::play(before);
         for (const QChar letter : keys) {
             QTest::keyClick(Form1->windowHandle(), Qt::Key(letter.unicode()), modifiers);
             verifyOnePicturePerPair();
@@ -419,7 +409,7 @@ private slots:
     void heldKeyPressesOnce()
     {
         QFETCH(int, key);
-        play({"chevre1"});
+        Fixture::play({"chevre1"});
         QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(QApplication::focusWidget(), &repeat);
         QCOMPARE(compteur, 1);
@@ -448,7 +438,7 @@ private slots:
             QApplication::sendEvent(QApplication::focusWidget(), &event);
         };
         send(QEvent::KeyPress, 1000);
-        QCOMPARE(banks(), QStringLiteral("RLRL"));
+        QCOMPARE(Fixture::banks(), QStringLiteral("RLRL"));
         send(QEvent::KeyRelease, 1500);
         send(QEvent::KeyPress, 1500 + gap);
         QCOMPARE(compteur, trips);
@@ -467,7 +457,7 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         QFETCH(QColor, colour);
-        play(clicks);
+        Fixture::play(clicks);
         const QImage board = Form1->grab().toImage();
         for (const QPoint at : {QPoint(250, 60), QPoint(450, 100), QPoint(250, 240), QPoint(450, 340)})
             QCOMPARE(pixel(board, at.x(), at.y()), colour.rgb() & 0xffffff);
@@ -484,7 +474,7 @@ private slots:
 
     void bannerIsRedOverTheRiver()
     {
-        play(sevenTrips);
+        Fixture::play(sevenTrips);
         const QImage board = Form1->grab().toImage();
         const QRect banner = Form1->Label2->geometry();
         int red = 0;
@@ -513,31 +503,19 @@ private slots:
 
     void layout_data()
     {
+        QTest::addColumn<int>("stacked"); // bottom to top
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("visible");
-        QTest::newRow("Shape3") << "Shape3" << QRect(138, 113, 425, 122) << true;
-        QTest::newRow("Shape2") << "Shape2" << QRect(562, -1, 141, 349) << true;
-        QTest::newRow("Shape1") << "Shape1" << QRect(-1, -1, 141, 349) << true;
-        QTest::newRow("chou1") << "chou1" << QRect(37, 72, 72, 40) << true;
-        QTest::newRow("chou3") << "chou3" << QRect(594, 72, 72, 40) << false;
-        QTest::newRow("chevre1") << "chevre1" << QRect(24, 124, 99, 64) << true;
-        QTest::newRow("chevre3") << "chevre3" << QRect(581, 124, 99, 64) << false;
-        QTest::newRow("loup1") << "loup1" << QRect(31, 200, 84, 64) << true;
-        QTest::newRow("loup3") << "loup3" << QRect(588, 201, 84, 63) << false;
-        QTest::newRow("Label1") << "Label1" << QRect(51, 292, 0, 0) << true;
-        QTest::newRow("Vincent1") << "Vincent1" << QRect(153, 120, 66, 107) << true;
-        QTest::newRow("Vincent3") << "Vincent3" << QRect(484, 121, 66, 106) << false;
-        QTest::newRow("Image1") << "Image1" << QRect(10, 3, 34, 33) << true;
-        QTest::newRow("fleche") << "fleche" << QRect(330, 3, 32, 32) << true;
-        QTest::newRow("Label2") << "Label2" << QRect(288, 159, 0, 0) << false;
-        QTest::newRow("Label3") << "Label3" << QRect(32, 320, 0, 0) << true;
-        QTest::newRow("Label4") << "Label4" << QRect(48, 320, 0, 0) << true;
-        QTest::newRow("Button1") << "Button1" << QRect(49, 7, 75, 25) << true;
+        for (int i = 0; i < int(river::boardControls.size()); ++i) {
+            const river::Control &c = river::boardControls[i];
+            QTest::newRow(c.name) << i << c.name << c.area << c.shown;
+        }
     }
 
     void layout()
     {
+        QFETCH(int, stacked);
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(bool, visible);
@@ -550,18 +528,17 @@ private slots:
         } else {
             QCOMPARE(control->geometry(), geometry);
         }
-    }
-
-    void stackingOrder()
-    {
-        // Bottom to top: a later control is drawn over and clicked before an earlier one.
-        QStringList stack;
-        for (QObject *child : Form1->client()->children())
-            if (child->isWidgetType())
-                stack.append(child->objectName());
-        QCOMPARE(stack, QStringList({"Shape3", "Shape2", "Shape1", "chou1", "chou3", "chevre1", "chevre3", "loup1",
-                                     "loup3", "Label1", "Vincent1", "Vincent3", "Image1", "fleche", "Label2",
-                                     "Label3", "Label4", "Button1"}));
+        // A later control is drawn over and clicked before an earlier one.
+        const QList<QWidget *> stack = Form1->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(stack.size(), int(river::boardControls.size()));
+        QCOMPARE(stack.indexOf(control), stacked);
+        // A player sees a shown picture at its place, over the bank or the
+        // river, and the bank where a hidden one would be.
+        if (auto *picture = qobject_cast<TImage *>(control)) {
+            const QImage drawn = picture->picture().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage board = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(board.copy(QRect(geometry.topLeft(), drawn.size())) == drawn, visible);
+        }
     }
 
     void picturesHaveTheirExactSizes()
@@ -588,7 +565,7 @@ private slots:
         QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
         QVERIFY(scroll->verticalScrollBar()->isVisible());
         // The controls keep their places in the scrolled board.
-        QCOMPARE(Form1->chevre1->geometry(), QRect(24, 124, 99, 64));
+        QCOMPARE(Form1->chevre1->geometry(), river::areaOf(QStringLiteral("chevre1")));
 
         Fixture::click(Form1->Vincent1);
         Form1->resize(900, 500);

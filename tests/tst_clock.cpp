@@ -1,34 +1,49 @@
 #include "forms/RxGifAnimator.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <array>
 #include <string>
 
-// The real frame clock, on the real clock: waits of a tenth of a second or so.
+// The frame clocks' arithmetic on a time the test sets, and the real clock's
+// timer waited on through its events.
 class ClockTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     // Each frame's wait starts when the last one was due, so a slow frame
-    // change does not push every later frame back.
+    // change does not push every later frame back; one more than a wait late
+    // starts afresh.
+    void lateWakeUpsDoNotAddUp_data()
+    {
+        QTest::addColumn<qint64>("late"); // ms past the first wait's end
+        QTest::addColumn<qint64>("wait"); // the second wait, from then
+        QTest::newRow("on time") << qint64(0) << qint64(150);
+        QTest::newRow("a busy call back") << qint64(100) << qint64(50);
+        QTest::newRow("a whole wait late") << qint64(150) << qint64(0);
+        QTest::newRow("more than a wait late") << qint64(151) << qint64(150);
+    }
+
     void lateWakeUpsDoNotAddUp()
     {
-        TTimerClock clock;
-        QElapsedTimer since;
+        QFETCH(qint64, late);
+        QFETCH(qint64, wait);
+        TFrameSchedule schedule;
         qint64 second = -1;
-        since.start();
-        clock.start(150, [&] {
-            QElapsedTimer busy;
-            busy.start();
-            while (busy.elapsed() < 100) {
-            }
-            clock.start(150, [&] { second = since.elapsed(); });
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(second >= 0, 2000);
-        QVERIFY2(second >= 300 && second < 380, qPrintable(QString::number(second)));
+        QCOMPARE(schedule.start(1000, 150, [&] { second = schedule.start(1150 + late, 150, [] {}); }), 150);
+        schedule.expire();
+        QCOMPARE(second, wait);
+    }
+
+    // Outside its call back a wait counts from the moment it is started.
+    void waitStartedBetweenFramesCountsFromThen()
+    {
+        TFrameSchedule schedule;
+        QCOMPARE(schedule.start(1000, 150, [] {}), 150);
+        QCOMPARE(schedule.start(1100, 150, [] {}), 150);
+        schedule.expire();
+        QCOMPARE(schedule.start(1400, 150, [] {}), 150);
     }
 
     // The call back that starts the next wait replaces itself while it runs;
@@ -49,10 +64,14 @@ private slots:
     void stopCancelsTheWait()
     {
         TTimerClock clock;
+        TTimerClock witness;
         bool fired = false;
+        bool witnessed = false;
         clock.start(1, [&] { fired = true; });
         clock.stop();
-        QTest::qWait(20);
+        // Timers due together fire in the order they were started.
+        witness.start(1, [&] { witnessed = true; });
+        QTRY_VERIFY(witnessed);
         QVERIFY(!fired);
     }
 };

@@ -115,12 +115,6 @@ bool presses(const Event &e, int mnemonic)
     return e.key == mnemonic && !(e.modifiers & ~(Qt::AltModifier | Qt::ShiftModifier));
 }
 
-std::array<TImage *, 8> boardPictures()
-{
-    return {Form1->chou1, Form1->chou3, Form1->chevre1, Form1->chevre3,
-            Form1->loup1, Form1->loup3, Form1->Vincent1, Form1->Vincent3};
-}
-
 // Plays events on the real windows and on the model side by side.
 class Monkey
 {
@@ -210,10 +204,10 @@ public:
                 return QStringLiteral("%1 has the wrong cursor").arg(shown->objectName());
         }
         // Exactly one picture of each pair shows, whatever the model says.
-        for (int i = 0; i < 8; i += 2) {
-            if (boardPictures()[i]->isShown() == boardPictures()[i + 1]->isShown())
-                return QStringLiteral("%1 and its twin both %2").arg(boardPictures()[i]->objectName(),
-                                                                    boardPictures()[i]->isShown() ? "shown" : "hidden");
+        for (size_t i = 0; i < pictures.size(); i += 2) {
+            const TImage *left = picture(pictures[i]);
+            if (left->isShown() == picture(pictures[i + 1])->isShown())
+                return QStringLiteral("%1 and its twin both %2").arg(left->objectName(), left->isShown() ? "shown" : "hidden");
         }
         // The counter is the crossings accepted since the last replay.
         if (compteur != b.trips)
@@ -253,10 +247,7 @@ public:
 private:
     QPointer<QWidget> m_active;
 
-    static TImage *picture(const Picture &p)
-    {
-        return boardPictures()[std::distance(pictures.begin(), &p)];
-    }
+    static TImage *picture(const Picture &p) { return Form1->findChild<TImage *>(QLatin1String(p.name)); }
 
     void cross(Figure figure, bool right)
     {
@@ -273,11 +264,9 @@ private:
     {
         if (e.modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier))
             return;
-        static const std::array<std::pair<int, Figure>, 4> figureKeys{
-            {{Qt::Key_V, Vincent}, {Qt::Key_L, Wolf}, {Qt::Key_C, Goat}, {Qt::Key_H, Cabbage}}};
         if (active == Form1) {
-            for (const auto &[key, figure] : figureKeys) {
-                if (e.key == key)
+            for (Figure figure : allFigures) {
+                if (e.key == figureKeys[figure])
                     cross(figure, onRight(model.board.position, figure));
             }
             if (e.key == Qt::Key_F1)
@@ -378,20 +367,11 @@ private:
     QPoint aimAtBoard(const Board &board)
     {
         // Now and then follow the seven-trip solution, so that games are won too.
-        static const std::array<std::pair<Figure, bool>, 7> solution{{
-            {Goat, false}, {Vincent, true}, {Wolf, false}, {Goat, true},
-            {Cabbage, false}, {Vincent, true}, {Goat, false},
-        }};
         const int roll = pick(10);
-        if (roll < 4 && board.trips < 7) {
-            const auto [figure, right] = solution[board.trips];
-            for (const Picture &p : pictures) {
-                if (p.figure == figure && p.right == right)
-                    return inside(p.area);
-            }
-        }
+        if (roll < 4 && board.trips < int(solutionClicks.size()))
+            return inside(areaOf(QLatin1String(solutionClicks[board.trips])));
         if (roll < 6)
-            return inside(pictures[pick(8)].area);
+            return inside(pictures[pick(8)].area());
         if (roll < 7)
             return inside(pick(2) ? helpIcon : replayButton);
         if (roll < 8)
@@ -427,7 +407,7 @@ private:
             return;
         case 6:
             // The figures' keys, often enough to play games from the keyboard.
-            e.key = std::array{Qt::Key_V, Qt::Key_L, Qt::Key_C, Qt::Key_H}[pick(4)];
+            e.key = figureKeys[pick(4)];
             break;
         default:
             e.key = Qt::Key_A + pick(26);

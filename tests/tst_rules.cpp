@@ -50,35 +50,16 @@ struct Search
     }
 };
 
-QString banks(Position p)
-{
-    QString text;
-    for (Figure f : allFigures)
-        text += onRight(p, f) ? QLatin1Char('R') : QLatin1Char('L');
-    return text;
-}
-
-// Vincent, then the wolf, the goat, the cabbage.
-QString boardBanks()
-{
-    QString text;
-    for (TImage *left : {Form1->Vincent1, Form1->loup1, Form1->chevre1, Form1->chou1})
-        text += left->isShown() ? QLatin1Char('L') : QLatin1Char('R');
-    return text;
-}
-
 // The picture to click to go from one position to the next.
-TImage *pictureFor(Position from, Position to)
+QString pictureFor(Position from, Position to)
 {
     const Position moved = (from ^ to) & ~(1u << Vincent);
-    const bool right = onRight(from, Vincent);
-    if (moved & (1u << Wolf))
-        return right ? Form1->loup3 : Form1->loup1;
-    if (moved & (1u << Goat))
-        return right ? Form1->chevre3 : Form1->chevre1;
-    if (moved & (1u << Cabbage))
-        return right ? Form1->chou3 : Form1->chou1;
-    return right ? Form1->Vincent3 : Form1->Vincent1;
+    for (const Picture &p : pictures) {
+        const bool carried = p.figure == Vincent ? !moved : (moved & (1u << p.figure)) != 0;
+        if (carried && p.right == onRight(from, Vincent))
+            return QLatin1String(p.name);
+    }
+    qFatal("no picture takes %s to %s", qPrintable(banks(from)), qPrintable(banks(to)));
 }
 
 } // namespace
@@ -104,19 +85,18 @@ private slots:
 
     void animatedOrderIsAShortestWin()
     {
-        // Goat, Vincent alone, wolf, goat back, cabbage, Vincent alone, goat.
-        const std::array<std::pair<Figure, bool>, 7> order{{
-            {Goat, false}, {Vincent, true}, {Wolf, false}, {Goat, true},
-            {Cabbage, false}, {Vincent, true}, {Goat, false},
-        }};
+        const Search search;
         Board board;
-        for (const auto &[figure, right] : order) {
-            QVERIFY(board.click(figure, right));
+        for (const char *name : solutionClicks) {
+            const Picture &picture = pictureNamed(QLatin1String(name));
+            QVERIFY2(board.click(picture.figure, picture.right), name);
+            // Each crossing keeps to a shortest way.
+            QCOMPARE(search.trips[board.position], board.trips);
             if (board.trips < 7)
                 QCOMPARE(board.outcome, Outcome::Playing);
         }
         QCOMPARE(board.outcome, Outcome::Won);
-        QCOMPARE(board.trips, Search().trips[goal]);
+        QCOMPARE(board.trips, search.trips[goal]);
     }
 
     void everyReachablePositionReadsTheSameOnTheBoard_data()
@@ -133,10 +113,12 @@ private slots:
     {
         QFETCH(std::vector<Position>, path);
         Fixture fixture;
+        QStringList clicks;
         for (size_t i = 1; i < path.size(); ++i)
-            Fixture::click(pictureFor(path[i - 1], path[i]));
+            clicks.append(pictureFor(path[i - 1], path[i]));
+        Fixture::play(clicks);
         const Position p = path.back();
-        QCOMPARE(boardBanks(), banks(p));
+        QCOMPARE(Fixture::banks(), banks(p));
         QCOMPARE(compteur, int(path.size()) - 1);
         const Outcome outcome = outcomeOf(p);
         QCOMPARE(Form1->Label1->caption(), eaten(p));

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "GifWriter.h"
+#include "RiverModel.h"
 #include "SolutionFrames.h"
 #include "Unit1.h"
 #include "forms/Graphics.h"
@@ -211,10 +212,16 @@ private slots:
     {
         QTest::addColumn<int>("frame");
         QTest::addColumn<QString>("banks");
-        // Banks of Vincent, the wolf, the goat and the cabbage after each crossing.
-        const QStringList banks = {"LLLL", "RLRL", "LLRL", "RRRL", "LRLL", "RRLR", "LRLR", "RRRR"};
-        for (int i = 0; i < banks.size(); ++i)
-            QTest::newRow(qPrintable(QStringLiteral("frame %1").arg(i + 1))) << i << banks[i];
+        // The banks after each crossing, as the puzzle's rules have them.
+        river::Board board;
+        for (int i = 0; i <= int(solutionClicks.size()); ++i) {
+            QTest::newRow(qPrintable(QStringLiteral("frame %1").arg(i + 1))) << i << river::banks(board.position);
+            if (i < int(solutionClicks.size())) {
+                const river::Picture &p = river::pictureNamed(QLatin1String(solutionClicks[i]));
+                QVERIFY(board.click(p.figure, p.right));
+            }
+        }
+        QCOMPARE(board.outcome, river::Outcome::Won);
     }
 
     void framesFollowTheSolution()

@@ -15,25 +15,6 @@ namespace {
 
 const QPoint questionMark(27, 19);
 
-// What the board shows: each figure's bank, the counter, the colour and the lines.
-QString boardState()
-{
-    QString state;
-    for (TImage *left : {Form1->Vincent1, Form1->loup1, Form1->chevre1, Form1->chou1})
-        state += left->isShown() ? QLatin1Char('L') : QLatin1Char('R');
-    return state + QStringLiteral(" %1 %2 %3 '%4' %5 %6")
-                       .arg(compteur)
-                       .arg(Form1->Label3->caption(), Form1->Label4->caption(), Form1->Label1->caption())
-                       .arg(Form1->color().name())
-                       .arg(Form1->Label2->isHidden() ? QStringLiteral("no banner") : QStringLiteral("banner"));
-}
-
-void play(const QStringList &clicks)
-{
-    for (const QString &name : clicks)
-        Fixture::click(Form1->findChild<TImage *>(name));
-}
-
 int topLevelsOf(const char *className)
 {
     int count = 0;
@@ -185,7 +166,7 @@ private slots:
     void questionMarkOpensTheRulesOverTheBoard()
     {
         QFETCH(bool, byKey);
-        const QString before = boardState();
+        const QString before = Fixture::boardState();
         askForHelp(byKey);
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         const QRect board = Form1->frameGeometry();
@@ -199,7 +180,7 @@ private slots:
         QCOMPARE(compteur, 1);
         QVERIFY(Form2->isVisible());
         Fixture::click(Form1->Button1);
-        QCOMPARE(boardState(), before);
+        QCOMPARE(Fixture::boardState(), before);
     }
 
     void questionMarkBringsTheSameRulesWindowBack_data() { byIconOrKey("question mark", "F1"); }
@@ -257,8 +238,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, opens);
-        play({"chevre1", "Vincent3"});
-        const QString before = boardState();
+        Fixture::play({"chevre1", "Vincent3"});
+        const QString before = Fixture::boardState();
         openHelp();
         // A click on the rules' text leaves the focus on the button.
         Fixture::click(Form2, QPoint(300, 130));
@@ -267,7 +248,7 @@ private slots:
         if (opens)
             QVERIFY(QTest::qWaitForWindowActive(Form3));
         QVERIFY(Form2->isVisible());
-        QCOMPARE(boardState(), before);
+        QCOMPARE(Fixture::boardState(), before);
     }
 
     // Each key belongs to its window: elsewhere it does nothing.
@@ -286,8 +267,8 @@ private slots:
     {
         QFETCH(int, window);
         QFETCH(int, key);
-        play({"chevre1"});
-        const QString before = boardState();
+        Fixture::play({"chevre1"});
+        const QString before = Fixture::boardState();
         if (window > 1)
             openHelp();
         if (window > 2) {
@@ -296,7 +277,7 @@ private slots:
         }
         TForm *form = window == 1 ? static_cast<TForm *>(Form1) : window == 2 ? static_cast<TForm *>(Form2) : Form3;
         QTest::keyClick(form->windowHandle(), Qt::Key(key));
-        QCOMPARE(boardState(), before);
+        QCOMPARE(Fixture::boardState(), before);
         QVERIFY(form->isVisible());
         QCOMPARE(Form2->isVisible(), window > 1);
         QCOMPARE(Form3->isVisible(), window > 2);
@@ -488,23 +469,22 @@ private slots:
         QTest::newRow("at the start") << QStringList();
         QTest::newRow("during play") << QStringList{"chevre1", "Vincent3", "loup1"};
         QTest::newRow("after a loss") << QStringList{"Vincent1"};
-        QTest::newRow("after a win")
-            << QStringList{"chevre1", "Vincent3", "loup1", "chevre3", "chou1", "Vincent3", "chevre1"};
+        QTest::newRow("after a win") << Fixture::solution();
     }
 
     void windowsLeaveTheBoardAlone()
     {
         QFETCH(QStringList, clicks);
-        play(clicks);
-        const QString before = boardState();
+        Fixture::play(clicks);
+        const QString before = Fixture::boardState();
         openSolution();
         clock->advance(20000);
         Fixture::click(Form3->Image3);
-        QCOMPARE(boardState(), before);
+        QCOMPARE(Fixture::boardState(), before);
         openSolution();
         Form3->close();
         Fixture::click(Form2->Image1);
-        QCOMPARE(boardState(), before);
+        QCOMPARE(Fixture::boardState(), before);
     }
 };
 

@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-const QList<const char *> solutionClicks = {"chevre1", "Vincent3", "loup1", "chevre3", "chou1", "Vincent3", "chevre1"};
-
 const QList<int> solutionDelays = {100, 100, 100, 100, 100, 100, 100, 200};
 
 namespace {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Solution.h"
+
 #include <QImage>
 #include <QList>
-
-// The seven crossings of the solution, as clicks on the board's pictures.
-extern const QList<const char *> solutionClicks;
 
 // Frame k of the animation pictures the board after k crossings, delays in
 // hundredths of a second.

@@ -12,32 +12,39 @@
 #include <tuple>
 #include <utility>
 
+qint64 TFrameSchedule::start(qint64 now, int ms, std::function<void()> expired)
+{
+    m_expired = std::move(expired);
+    // A wait started as the last one ends counts from when that one was due,
+    // so that late wake-ups do not add up; one more than a wait late starts afresh.
+    m_due = (m_firing ? m_due : now) + ms;
+    if (m_due < now)
+        m_due = now + ms;
+    return m_due - now;
+}
+
+void TFrameSchedule::expire()
+{
+    // The call back usually starts the next wait, which replaces it: run it
+    // from here, not from the member it overwrites.
+    const std::function<void()> expired = std::exchange(m_expired, nullptr);
+    m_firing = true;
+    if (expired)
+        expired();
+    m_firing = false;
+}
+
 TTimerClock::TTimerClock()
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_since.start();
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        // The call back usually starts the next wait, which replaces it: run it
-        // from here, not from the member it overwrites.
-        const std::function<void()> expired = std::exchange(m_expired, nullptr);
-        m_firing = true;
-        if (expired)
-            expired();
-        m_firing = false;
-    });
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { m_schedule.expire(); });
 }
 
 void TTimerClock::start(int ms, std::function<void()> expired)
 {
-    m_expired = std::move(expired);
-    // A wait started as the last one ends counts from when that one was due,
-    // so that late wake-ups do not add up; one more than a wait late starts afresh.
-    const qint64 now = m_since.elapsed();
-    m_due = (m_firing ? m_due : now) + ms;
-    if (m_due < now)
-        m_due = now + ms;
-    m_timer.start(int(m_due - now));
+    m_timer.start(int(m_schedule.start(m_since.elapsed(), ms, std::move(expired))));
 }
 
 void TTimerClock::stop()

@@ -21,6 +21,23 @@ public:
     virtual void stop() = 0;
 };
 
+// When the waits of a frame clock end, on whatever millisecond count the
+// clock reads, so that the arithmetic can be driven with any time.
+class TFrameSchedule
+{
+public:
+    // Sets a wait of `ms` at `now`, replacing any under way; returns how long
+    // from `now` it lasts.
+    qint64 start(qint64 now, int ms, std::function<void()> expired);
+    // Runs the call back of the wait that has ended.
+    void expire();
+
+private:
+    std::function<void()> m_expired;
+    qint64 m_due = 0;
+    bool m_firing = false;
+};
+
 // Waits on a single-shot QTimer of the user-interface thread, so frame changes
 // run between other events and go on while the window is hidden.
 class TTimerClock : public TFrameClock
@@ -32,10 +49,8 @@ public:
 
 private:
     QTimer m_timer;
-    std::function<void()> m_expired;
     QElapsedTimer m_since;
-    qint64 m_due = 0; // ms on m_since
-    bool m_firing = false;
+    TFrameSchedule m_schedule;
 };
 
 // An animated GIF picture, sized to the image, looping for ever. The frames
