@@ -13,7 +13,7 @@ TForm3::TForm3()
     setPosition(TPosition::poDesktopCenter);
 
     QWidget *c = client();
-    RxGIFAnimator1 = new TRxGIFAnimator(c, "RxGIFAnimator1", {-1, 39}, QStringLiteral(":/pictures/solution.gif"));
+    RxGIFAnimator1 = new TRxGIFAnimator(c, "RxGIFAnimator1", {-1, 39, 711, 375}, QStringLiteral(":/pictures/solution.gif"));
     Label1 = new TLabel(c, "Label1", {243, 11}, QStringLiteral("Voici une solution possible :"), clYellow, 16, true);
     Image3 = new TImage(c, "Image3", {63, 57, 33, 33}, QStringLiteral(":/pictures/sortie.png"), true);
 

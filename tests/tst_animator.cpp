@@ -41,7 +41,7 @@ class AnimatorTest : public QObject
     {
         const QString path = writeAnimation(dir, delays);
         QVERIFY(!path.isEmpty());
-        animator = std::make_unique<TRxGIFAnimator>(nullptr, "animator", QPoint(3, 4), path);
+        animator = std::make_unique<TRxGIFAnimator>(nullptr, "animator", QRect(3, 4, 12, 7), path);
         clock = useManualClock(animator.get());
     }
 
@@ -53,12 +53,11 @@ class AnimatorTest : public QObject
     }
 
 private slots:
-    // First, before any test decodes: the size comes without Qt's GIF
-    // plug-in, which start-up must not load.
+    // First, before any test decodes: building the picture does not load
+    // Qt's GIF plug-in, which start-up must not.
     void initTestCase()
     {
         load({100, 100});
-        QCOMPARE(animator->size(), QSize(12, 7));
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QVERIFY(!maps.readAll().contains("libqgif"));
@@ -218,7 +217,7 @@ private slots:
 
     void missingPictureShowsNothing()
     {
-        TRxGIFAnimator missing(nullptr, "missing", QPoint(0, 0), dir.filePath(QStringLiteral("none.gif")));
+        TRxGIFAnimator missing(nullptr, "missing", QRect(0, 0, 12, 7), dir.filePath(QStringLiteral("none.gif")));
         ManualClock *idle = useManualClock(&missing);
         missing.setAnimate(true);
         missing.setFrameIndex(1);

@@ -7,8 +7,6 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include <gif_lib.h>
-
 #include <tuple>
 #include <utility>
 
@@ -52,37 +50,13 @@ void TTimerClock::stop()
     m_timer.stop();
 }
 
-namespace {
-
-int readFrom(GifFileType *gif, GifByteType *out, int length)
-{
-    return int(static_cast<QIODevice *>(gif->UserData)->read(reinterpret_cast<char *>(out), length));
-}
-
-// The size from the GIF's screen descriptor, read without decoding a frame or
-// loading Qt's GIF plug-in before the first window is painted.
-QSize screenSize(const QString &path)
-{
-    QFile file(path);
-    int error = 0;
-    GifFileType *gif = file.open(QIODevice::ReadOnly) ? DGifOpen(&file, readFrom, &error) : nullptr;
-    if (!gif)
-        return {};
-    const QSize size(gif->SWidth, gif->SHeight);
-    DGifCloseFile(gif, &error);
-    return size;
-}
-
-} // namespace
-
-TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const char *name, const QPoint &topLeft, const QString &picture)
+TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const char *name, const QRect &geometry, const QString &picture)
     : QWidget(parent)
     , m_clock(std::make_unique<TTimerClock>())
 {
     setObjectName(QLatin1String(name));
     std::tie(m_path, m_ratio) = pictureForScreen(picture);
-    const QSize pixels = screenSize(m_path);
-    setGeometry(QRect(topLeft, pixels.isValid() ? pixels / m_ratio : QSize()));
+    setGeometry(geometry);
 }
 
 TRxGIFAnimator::~TRxGIFAnimator()

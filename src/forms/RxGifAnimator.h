@@ -53,14 +53,15 @@ private:
     TFrameSchedule m_schedule;
 };
 
-// An animated GIF picture, sized to the image, looping for ever. The frames
-// are decoded on first need, not when the window is built.
+// An animated GIF picture at the size its window's layout gives, looping for
+// ever. The frames are decoded on first need, not when the window is built:
+// nothing of the file is read before.
 class TRxGIFAnimator : public QWidget
 {
     Q_OBJECT
 
 public:
-    TRxGIFAnimator(QWidget *parent, const char *name, const QPoint &topLeft, const QString &picture);
+    TRxGIFAnimator(QWidget *parent, const char *name, const QRect &geometry, const QString &picture);
     ~TRxGIFAnimator() override;
 
     bool Animate() const { return m_animate; }
