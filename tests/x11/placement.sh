@@ -76,8 +76,10 @@ step "a board moved to the screen's corner gets its rules window whole on the sc
 start_game "$exe"
 board=$(find_window Rivanelle) || fail "no board window"
 expect_centred_board "$board"
+centred=$(frame "$board")
+# KWin and mutter keep the board whole on the screen, the others let it go.
 xdotool windowmove "$board" $((desktop_width - 280)) $((desktop_height - 174))
-expect_eventually "the board did not move" eval '[ "$(frame "$board" | cut -d" " -f1)" -gt $((desktop_width / 2)) ]'
+expect_eventually "the board did not move" eval '[ "$(frame "$board")" != "$centred" ]'
 read -r bleft btop bwidth bheight < <(frame "$board")
 click "$board" 27,19
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
