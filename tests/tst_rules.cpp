@@ -88,7 +88,7 @@ private slots:
         const Search search;
         Board board;
         for (const char *name : solutionClicks) {
-            const Picture &picture = pictureNamed(QLatin1String(name));
+            const Picture picture = pictureNamed(QLatin1String(name));
             QVERIFY2(board.click(picture.figure, picture.right), name);
             // Each crossing keeps to a shortest way.
             QCOMPARE(search.trips[board.position], board.trips);

@@ -217,7 +217,7 @@ private slots:
         for (int i = 0; i <= int(solutionClicks.size()); ++i) {
             QTest::newRow(qPrintable(QStringLiteral("frame %1").arg(i + 1))) << i << river::banks(board.position);
             if (i < int(solutionClicks.size())) {
-                const river::Picture &p = river::pictureNamed(QLatin1String(solutionClicks[i]));
+                const river::Picture p = river::pictureNamed(QLatin1String(solutionClicks[i]));
                 QVERIFY(board.click(p.figure, p.right));
             }
         }

@@ -29,7 +29,9 @@ int main(int argc, char **argv)
         return fail("usage: first-colour WINDOW X Y");
     const auto window = xcb_window_t(std::strtoul(argv[1], nullptr, 0));
     const auto x = int16_t(std::atoi(argv[2])), y = int16_t(std::atoi(argv[3]));
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                                 &xcb_disconnect);
+    xcb_connection_t *c = connection.get();
     if (xcb_connection_has_error(c))
         return fail("no X server");
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(c, &xcb_damage_id);
@@ -71,6 +73,7 @@ int main(int argc, char **argv)
                 return fail("the window cannot be read");
             const uint8_t *pixel = xcb_get_image_data(image.get());
             std::printf("%02x%02x%02x\n", pixel[2], pixel[1], pixel[0]);
+            std::fflush(stdout);
             return 0;
         }
     }
