@@ -58,3 +58,9 @@ foreach(session kwin_wayland mutter weston)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/wayland.sh $<TARGET_FILE:rivanelle>)
     set_tests_properties(wayland_${session} PROPERTIES TIMEOUT 900 ENVIRONMENT WAYLAND_SESSION=${session} LABELS wayland)
 endforeach()
+# KDE's again, set up as Plasma 5.27's display settings set up a screen at
+# 200 %: the output scaled, X11 programs scaling themselves.
+add_test(NAME wayland_kwin_wayland_scaled
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/wayland.sh $<TARGET_FILE:rivanelle>)
+set_tests_properties(wayland_kwin_wayland_scaled PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77
+                     ENVIRONMENT "WAYLAND_SESSION=kwin_wayland;WAYLAND_SCALE=2" LABELS wayland)
