@@ -3,6 +3,9 @@
 rivanelle_test(tst_accessibility tst_accessibility.cpp)
 
 rivanelle_test(tst_desktop tst_desktop.cpp)
+
+# What the layer reads from X11 beside Qt.
+rivanelle_test(tst_x11 tst_x11.cpp)
 foreach(scale 1.25 1.5 2)
     string(REPLACE "." "" name ${scale})
     add_test(NAME tst_desktop_scale${name} COMMAND tst_desktop)
