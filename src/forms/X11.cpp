@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QList>
+#include <QRect>
 #include <QWindow>
 
 #include <xcb/xcb.h>
