@@ -37,6 +37,9 @@ QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
 QPointer<TForm> handedTo;
 QElapsedTimer handedAt;
 
+// Counts activations and showings: a window's last use.
+quint64 uses = 0;
+
 // The window shown for the first time, to activate once painted.
 QPointer<TForm> activeOncePainted;
 
@@ -170,6 +173,8 @@ void TForm::Show()
     if (askedFor != this)
         askedBefore = askedFor;
     askedFor = this;
+    // Asked for, it is in use, even before it has the keyboard.
+    m_used = ++uses;
     if (!created)
         return;
     raise();
@@ -381,9 +386,8 @@ bool TForm::event(QEvent *event)
 
 void TForm::changeEvent(QEvent *event)
 {
-    static quint64 activations = 0;
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_activated = ++activations;
+        m_used = ++uses;
         // The window asked for has the keyboard now, or the player chose another.
         askedFor = nullptr;
         // xfwm4 passes the focus on unmapping to the top-most window that is
@@ -422,7 +426,7 @@ void TForm::hideEvent(QHideEvent *event)
     TForm *next = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *form = qobject_cast<TForm *>(widget);
-        if (form && form != this && form->isVisible() && (!next || form->m_activated > next->m_activated))
+        if (form && form != this && form->isVisible() && (!next || form->m_used > next->m_used))
             next = form;
     }
     handedTo = next;

@@ -33,13 +33,12 @@ xdotool key r
 expect_board "LLLL blue"
 
 step "the seven-trip win"
-win=(chevre1:RLRL Vincent3:LLRL loup1:RRRL chevre3:LRLL chou1:RRLR Vincent3:LRLR)
-for move in "${win[@]}"; do
-    click "$board" "${at[${move%%:*}]}"
-    expect_board "${move#*:} blue"
+banks=LLLL
+for picture in "${solution_clicks[@]}"; do
+    click "$board" "${at[$picture]}"
+    banks=$(crossed "$banks" "$picture")
+    expect_board "$banks $([ "$banks" = RRRR ] && echo lime || echo blue)"
 done
-click "$board" "${at[chevre1]}"
-expect_board "RRRR lime"
 red_banner "$board" || fail "no banner after the win"
 
 step "replay by mouse"
@@ -47,7 +46,5 @@ click "$board" 86,19
 expect_board "LLLL blue"
 
 step "closing the board ends the program"
-close_board "$board"
-await_exit "the program is still running after its board was closed"
-[ "$status" = 0 ] || fail "the program ended with status $status"
+close_board_and_expect_exit "$board"
 echo "PASS"

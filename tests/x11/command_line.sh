@@ -33,16 +33,12 @@ expect_board "LLLL blue"
 [ "$(count_colour "$board" 75x25+49+7 ff0000)" = 0 ] || fail "the style sheet turned the button red"
 [ "$(xprop -id "$board" WM_CLASS)" = 'WM_CLASS(STRING) = "rivanelle", "rivanelle"' ] ||
     fail "$(xprop -id "$board" WM_CLASS): the program's name is not the executable's"
-close_board "$board"
-await_exit "the program is still running after its board was closed"
-[ "$status" = 0 ] || fail "the program ended with status $status"
+close_board_and_expect_exit "$board"
 
 step "the environment still applies"
 game_env=(QT_SCALE_FACTOR=2)
 start_game "$exe"
 board=$(find_window Rivanelle) || fail "no board window"
 [ "$(client_size "$board")" = 1406x696 ] || fail "client area $(client_size "$board") at scale 2"
-close_board "$board"
-await_exit "the program is still running after its board was closed"
-[ "$status" = 0 ] || fail "the program ended with status $status"
+close_board_and_expect_exit "$board"
 echo "PASS"

@@ -52,7 +52,15 @@ counter() { shoot "$board" "$work/board.png" && convert "$work/board.png" -crop 
 
 same_counter() { counter "$work/counter-now.png" && compare -metric AE "$1" "$work/counter-now.png" null: 2>/dev/null; }
 
-active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# The key of a picture's figure: V, L, C and H.
+key_of() { case ${1%[13]} in Vincent) echo V ;; loup) echo L ;; chevre) echo C ;; chou) echo H ;; esac; }
+
+# Keys typed at once, as fast as the X server takes them.
+type_at_once() {
+    local codes=() key
+    for key in "$@"; do codes+=("${keycode[$key]}"); done
+    xdotool key --delay 0 "${codes[@]}"
+}
 
 play_layout() {
     local layout=$1 letter_a=$2
@@ -69,6 +77,31 @@ play_layout() {
     eventually bring_forward "$board" || fail "the board did not come forward"
     expect_board "LLLL blue"
 
+    # The rules window opened for the first time takes the keyboard only once
+    # painted: keys typed before act in it all the same.
+    if [ "$layout" = fr ]; then
+        step "$layout: F1 and S at once open the rules, then the solution"
+        type_at_once F1 S
+        solution=$(find_window Solution) || fail "S typed with F1 did not open the solution window"
+        expect_eventually "the solution window is active" active_window "$solution"
+        press Escape
+        expect_eventually "Escape closed the solution window" gone Solution
+        rules=$(find_window Aide) || fail "the rules window went away"
+        expect_eventually "the rules window is active again" active_window "$rules"
+        press Escape
+    else
+        step "$layout: F1 and Escape at once open the rules and close them"
+        type_at_once F1 Escape
+        press C
+        # The goat's key reaches the board once the rules are gone.
+        expect_board "RLRL blue"
+        gone Aide || fail "Escape typed with F1 left the rules window open"
+        press R
+    fi
+    expect_eventually "the rules window closed" gone Aide
+    expect_eventually "the board is active again" active_window "$board"
+    expect_board "LLLL blue"
+
     step "$layout: a refused key, the rules and the solution opened and closed by keys"
     press C
     expect_board "RLRL blue"
@@ -76,17 +109,17 @@ play_layout() {
     press A
     press F1
     rules=$(find_window Aide) || fail "F1 did not open the rules window"
-    expect_eventually "the rules window is active" active "$rules"
+    expect_eventually "the rules window is active" active_window "$rules"
     press S
     solution=$(find_window Solution) || fail "S did not open the solution window"
-    expect_eventually "the solution window is active" active "$solution"
+    expect_eventually "the solution window is active" active_window "$solution"
     press Escape
     expect_eventually "Escape closed the solution window" gone Solution
     visible_window Aide >/dev/null || fail "Escape in the solution closed the rules window too"
-    expect_eventually "the rules window is active again" active "$rules"
+    expect_eventually "the rules window is active again" active_window "$rules"
     press Escape
     expect_eventually "Escape closed the rules window" gone Aide
-    expect_eventually "the board is active again" active "$board"
+    expect_eventually "the board is active again" active_window "$board"
     expect_board "RLRL blue"
 
     step "$layout: a held key acts once"
@@ -108,21 +141,19 @@ play_layout() {
     step "$layout: replay by R, then the seven-trip win from the keyboard"
     press R
     expect_board "LLLL blue"
-    for move in C:RLRL V:LLRL L:RRRL C:LRLL H:RRLR V:LRLR; do
-        press "${move%%:*}"
-        expect_board "${move#*:} blue"
+    banks=LLLL
+    for picture in "${solution_clicks[@]}"; do
+        press "$(key_of "$picture")"
+        banks=$(crossed "$banks" "$picture")
+        expect_board "$banks $([ "$banks" = RRRR ] && echo lime || echo blue)"
     done
-    press C
-    expect_board "RRRR lime"
     red_banner "$board" || fail "no banner after the win"
     # After the win the figures' keys do nothing.
     press V
     press C
     expect_board "RRRR lime"
 
-    close_board "$board"
-    await_exit "the program is still running after its board was closed"
-    [ "$status" = 0 ] || fail "the program ended with status $status"
+    close_board_and_expect_exit "$board"
     kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
 }
 

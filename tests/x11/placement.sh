@@ -69,25 +69,24 @@ for run in $(seq "$runs"); do
     fi
 
     step "run $run: closing the board ends the program"
-    close_board "$board"
-    await_exit "the program is still running after its board was closed"
-    [ "$status" = 0 ] || fail "the program ended with status $status"
+    close_board_and_expect_exit "$board"
 done
 
 step "a board moved to the screen's corner gets its rules window whole on the screen"
 start_game "$exe"
 board=$(find_window Rivanelle) || fail "no board window"
 expect_centred_board "$board"
+centred=$(frame "$board")
+# KWin and mutter keep the board whole on the screen, the others let it go.
 xdotool windowmove "$board" $((desktop_width - 280)) $((desktop_height - 174))
-expect_eventually "the board did not move" eval '[ "$(frame "$board" | cut -d" " -f1)" -gt $((desktop_width / 2)) ]'
+expect_eventually "the board did not move" eval '[ "$(frame "$board")" != "$centred" ]'
 read -r bleft btop bwidth bheight < <(frame "$board")
 click "$board" 27,19
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
 expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window by the corner"
 read -r rleft rtop rwidth rheight < <(frame "$rules")
 ((rleft + rwidth <= desktop_width && rtop + rheight <= desktop_height)) || fail "the rules window is off the screen"
-close_board "$board"
-await_exit "the program is still running after its board was closed"
+close_board_and_expect_exit "$board"
 
 step "a display that goes away ends the program, with the rules window open"
 start_game "$exe"

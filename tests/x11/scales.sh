@@ -53,7 +53,6 @@ for scale in 1.25 1.5 1.75 2; do
     click "$rules" "$(scaled 63 "$scale"),$(scaled 301 "$scale")"
     solution=$(find_window Solution) || fail "the button did not open the solution window at $scale"
     expect_size "$solution" 710 414 "solution window"
-    close_board "$board"
-    await_exit "the program is still running after its board was closed"
+    close_board_and_expect_exit "$board"
 done
 echo "PASS"

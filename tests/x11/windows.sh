@@ -47,7 +47,5 @@ expect_eventually "no first picture: $(cat "$work/first-colour")" eval '[ "$(wc 
     fail "the solution did not reopen on the win picture: it showed $(tail -n 1 "$work/first-colour") first"
 
 step "closing the board with both other windows open ends the program"
-close_board "$board"
-await_exit "the program is still running after its board was closed"
-[ "$status" = 0 ] || fail "the program ended with status $status"
+close_board_and_expect_exit "$board"
 echo "PASS"

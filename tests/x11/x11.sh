@@ -161,6 +161,18 @@ await_exit() {
 
 game_ended() { ! kill -0 "$game" 2>/dev/null; }
 
+# expect_clean_exit WHAT: the game ends after WHAT, with status 0.
+expect_clean_exit() {
+    await_exit "the program is still running after $1"
+    [ "$status" = 0 ] || fail "the program ended with status $status after $1"
+}
+
+# Closing the board with its close box ends the game, with status 0.
+close_board_and_expect_exit() {
+    close_board "$1"
+    expect_clean_exit "its board was closed"
+}
+
 # The game's own window of that caption: mutter 48 draws frames as windows of
 # another program that carry the same caption.
 visible_window() {
@@ -283,6 +295,22 @@ pixels() {
     shift
     for point in "$@"; do format+="%[hex:p{$point}] "; done
     convert "$file" -depth 8 -format "$format" info: | tr 'A-F' 'a-f' | sed 's/ $//'
+}
+
+# The seven crossings of the solution, as the board's pictures clicked in
+# turn: the list the tools and the other tests play.
+read -r -a solution_clicks < <(sed -n '/solutionClicks{/,/};/p' "$here/../../tools/Solution.h" |
+    grep -o '"[A-Za-z0-9]*"' | tr -d '"' | paste -sd ' ')
+[ "${#solution_clicks[@]}" = 7 ] || { echo "no solution in tools/Solution.h" >&2; exit 1; }
+
+# crossed BANKS PICTURE: the banks "VWGC" (Vincent, the wolf, the goat, the
+# cabbage) once that picture is clicked: its figure and Vincent cross.
+crossed() {
+    local banks=$1 side index
+    case ${2%[13]} in Vincent) index=0 ;; loup) index=1 ;; chevre) index=2 ;; chou) index=3 ;; esac
+    side=$([ "${2: -1}" = 1 ] && echo R || echo L)
+    banks=$side${banks:1}
+    echo "${banks:0:index}$side${banks:index+1}"
 }
 
 # Where each figure is clicked, by picture name: the middle of its picture.
