@@ -3,6 +3,9 @@
 rivanelle_test(tst_accessibility tst_accessibility.cpp)
 
 rivanelle_test(tst_desktop tst_desktop.cpp)
+
+# What the layer reads from X11 beside Qt.
+rivanelle_test(tst_x11 tst_x11.cpp)
 foreach(scale 1.25 1.5 2)
     string(REPLACE "." "" name ${scale})
     add_test(NAME tst_desktop_scale${name} COMMAND tst_desktop)
@@ -58,3 +61,9 @@ foreach(session kwin_wayland mutter weston)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/wayland.sh $<TARGET_FILE:rivanelle>)
     set_tests_properties(wayland_${session} PROPERTIES TIMEOUT 900 ENVIRONMENT WAYLAND_SESSION=${session} LABELS wayland)
 endforeach()
+# KDE's again, set up as Plasma 5.27's display settings set up a screen at
+# 200 %: the output scaled, X11 programs scaling themselves.
+add_test(NAME wayland_kwin_wayland_scaled
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/wayland.sh $<TARGET_FILE:rivanelle>)
+set_tests_properties(wayland_kwin_wayland_scaled PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77
+                     ENVIRONMENT "WAYLAND_SESSION=kwin_wayland;WAYLAND_SCALE=2" LABELS wayland)

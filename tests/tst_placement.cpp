@@ -109,6 +109,10 @@ private slots:
         QTest::newRow("KWin: a 1 x 1 frame first, then its title bar")
             << QList{shown({}, QPoint(288, 338)), frame({-1, -1, -1, -1}, {289, 339}),
                      frame({0, 41, 0, 0}, {288, 297}, QPoint(288, 317))};
+        // The X11 layer hands over the frame the window tree shows (tst_x11):
+        // the extents, half its title bar at 200 %, would put the board 9 pixels low.
+        QTest::newRow("KWin 5.27 at 200 %, X11 programs scaling themselves: the frame shown")
+            << QList{shown({}, QPoint(288, 338)), frame({0, 37, 0, 0}, {288, 301}, QPoint(288, 319))};
         QTest::newRow("fluxbox: a frame, then its final one")
             << QList{shown({}, QPoint(288, 338)), frame(openbox, {287, 318}, QPoint(287, 325)),
                      moved(openbox, {287, 325}), frame({1, 30, 1, 5}, {287, 325}, QPoint(287, 320))};

@@ -207,7 +207,7 @@ std::optional<QMargins> TForm::reportedFrame() const
     const QWindow *window = windowHandle();
     if (!window || !isVisible())
         return std::nullopt;
-    const QMargins frame = window->frameMargins();
+    const QMargins frame = x11::shownFrame(window, window->frameMargins());
     // No frame reported yet, or no window manager to report one.
     if (!Placement::isFrame(frame) || frame.isNull())
         return std::nullopt;
@@ -228,6 +228,14 @@ QMargins TForm::likelyFrame() const
     return {};
 }
 
+// Qt reckons the frame's corner with the extents, which may not be the frame shown.
+QPoint TForm::framePosition(const QMargins &frame) const
+{
+    const QWindow *window = windowHandle();
+    const QMargins extents = window->frameMargins();
+    return window->framePosition() + QPoint(extents.left() - frame.left(), extents.top() - frame.top());
+}
+
 QRect TForm::outerRect() const
 {
     return geometry().marginsAdded(reportedFrame().value_or(QMargins()));
@@ -241,7 +249,7 @@ void TForm::frameReported()
     const auto frame = reportedFrame();
     if (!frame)
         return;
-    if (const auto target = m_placement.frameReported(*frame, window->framePosition()))
+    if (const auto target = m_placement.frameReported(*frame, framePosition(*frame)))
         window->setFramePosition(*target);
 }
 
@@ -358,7 +366,8 @@ bool TForm::event(QEvent *event)
     case QEvent::Move:
         // Not our own move before mapping, while being shown.
         if (isVisible() && windowHandle() && windowHandle()->isVisible())
-            m_placement.moved(geometry().topLeft(), windowHandle()->framePosition());
+            m_placement.moved(geometry().topLeft(),
+                              framePosition(reportedFrame().value_or(windowHandle()->frameMargins())));
         Q_FALLTHROUGH();
     case QEvent::Resize:
     case QEvent::WindowActivate:

@@ -58,6 +58,7 @@ private:
     void frameReported();
     std::optional<QMargins> reportedFrame() const;
     QMargins likelyFrame() const;
+    QPoint framePosition(const QMargins &frame) const;
     QRect outerRect() const;
     void scrollClient();
 

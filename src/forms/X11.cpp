@@ -3,11 +3,14 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QList>
+#include <QRect>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace x11 {
 namespace {
@@ -24,6 +27,46 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return result;
+}
+
+// Where the client sits in the window the window manager framed it in (the
+// root's child), in the X server's pixels; nothing if it was not reparented.
+std::optional<QMargins> treeFrame(xcb_connection_t *c, xcb_window_t client)
+{
+    xcb_window_t top = client;
+    xcb_window_t root = XCB_NONE;
+    // A window manager nests the client a level or two deep.
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (!tree)
+            return std::nullopt;
+        root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (parent == root || parent == XCB_NONE)
+            break;
+        top = parent;
+    }
+    if (top == client)
+        return std::nullopt;
+    const xcb_get_geometry_cookie_t frameCookie = xcb_get_geometry(c, top);
+    const xcb_get_geometry_cookie_t clientCookie = xcb_get_geometry(c, client);
+    const xcb_translate_coordinates_cookie_t atCookie = xcb_translate_coordinates(c, client, root, 0, 0);
+    xcb_get_geometry_reply_t *frame = xcb_get_geometry_reply(c, frameCookie, nullptr);
+    xcb_get_geometry_reply_t *inner = xcb_get_geometry_reply(c, clientCookie, nullptr);
+    xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(c, atCookie, nullptr);
+    std::optional<QMargins> margins;
+    if (frame && inner && at) {
+        const int border = frame->border_width;
+        const QRect outer(frame->x, frame->y, frame->width + 2 * border, frame->height + 2 * border);
+        const QRect own(at->dst_x, at->dst_y, inner->width, inner->height);
+        margins = QMargins(own.left() - outer.left(), own.top() - outer.top(), outer.right() - own.right(),
+                           outer.bottom() - own.bottom());
+    }
+    free(frame);
+    free(inner);
+    free(at);
+    return margins;
 }
 
 class FrameExtentsFilter : public QAbstractNativeEventFilter
@@ -92,6 +135,53 @@ void watchFrameExtents(std::function<void(WId)> changed)
         return;
     filter = std::make_unique<FrameExtentsFilter>(atom(c, "_NET_FRAME_EXTENTS"), std::move(changed));
     qApp->installNativeEventFilter(filter.get());
+}
+
+QMargins shownFrame(const QWindow *window, const QMargins &reported)
+{
+    xcb_connection_t *c = connection();
+    // No extents yet, or KWin's first 1 x 1 frame: nothing to ask the X server.
+    const bool sized = reported.left() >= 0 && reported.top() >= 0 && reported.right() >= 0 && reported.bottom() >= 0;
+    if (!c || !window || !window->handle() || reported.isNull() || !sized)
+        return reported;
+    static const xcb_atom_t extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
+    const auto id = xcb_window_t(window->winId());
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, false, id, extentsAtom, XCB_ATOM_CARDINAL, 0, 4);
+    const std::optional<QMargins> tree = treeFrame(c, id);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
+    std::optional<QMargins> extents;
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_CARDINAL && xcb_get_property_value_length(reply) == 16) {
+        // left, right, top, bottom
+        const auto *side = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        extents = QMargins(int(side[0]), int(side[2]), int(side[1]), int(side[3]));
+    }
+    free(reply);
+    if (!extents || !tree || !extentsUnscaled(*extents, *tree))
+        return reported;
+    // At a fractional scale the frame may end a pixel inside the client.
+    const qreal ratio = window->devicePixelRatio();
+    const auto side = [ratio](int pixels) { return qMax(0, qRound(pixels / ratio)); };
+    return QMargins(side(tree->left()), side(tree->top()), side(tree->right()), side(tree->bottom()));
+}
+
+bool extentsUnscaled(const QMargins &extents, const QMargins &tree)
+{
+    const int reported[] = {extents.left(), extents.top(), extents.right(), extents.bottom()};
+    const int shown[] = {tree.left(), tree.top(), tree.right(), tree.bottom()};
+    // The widest side tells the scale most precisely.
+    int widest = 0;
+    for (int side = 1; side < 4; ++side) {
+        if (reported[side] > reported[widest])
+            widest = side;
+    }
+    if (reported[widest] <= 0 || shown[widest] <= reported[widest])
+        return false;
+    const double scale = double(shown[widest]) / reported[widest];
+    for (int side = 0; side < 4; ++side) {
+        if (reported[side] < 0 || std::abs(shown[side] - reported[side] * scale) > 1)
+            return false;
+    }
+    return true;
 }
 
 } // namespace x11

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QtGui/qwindowdefs.h>
 
 #include <functional>
@@ -19,5 +20,18 @@ void keepOutOfTaskbar(QWindow *window);
 // frame extents of one of the program's windows. Qt reads the new extents
 // when asked but tells no one that they changed.
 void watchFrameExtents(std::function<void(WId)> changed);
+
+// The frame around a mapped window, in the window's own pixels: `reported`,
+// Qt's reading of the frame extents, unless the window tree proves them
+// unscaled (see extentsUnscaled); then the frame the tree shows.
+QMargins shownFrame(const QWindow *window, const QMargins &reported);
+
+// KWin 5.27 on Wayland, with X11 programs scaling themselves, gives the frame
+// extents in its own pixels, not the X server's: the frame around the client
+// in the window tree is then the extents, side by side, times one scale above
+// 1, give or take a pixel of rounding. mutter's invisible borders also make
+// the tree's frame larger, but on sides without extents: not a scaling.
+// Both in the X server's pixels.
+bool extentsUnscaled(const QMargins &extents, const QMargins &tree);
 
 } // namespace x11

@@ -13,9 +13,12 @@ failed=0
 run() {
     local name=$1
     shift
-    local start=$SECONDS
-    if "$@" >"$logs/$name.log" 2>&1; then
+    local start=$SECONDS status=0
+    "$@" >"$logs/$name.log" 2>&1 || status=$?
+    if [ "$status" = 0 ]; then
         results+=("$name: pass ($((SECONDS - start)) s)")
+    elif [ "$status" = 77 ]; then
+        results+=("$name: skipped, $(grep -m 1 '^SKIP' "$logs/$name.log")")
     else
         results+=("$name: FAIL ($((SECONDS - start)) s), $(grep -m 1 '^FAIL' "$logs/$name.log")")
         sed 's/^/    /' "$logs/$name.log" | tail -n 20
@@ -34,6 +37,7 @@ if [ -f "$here/wayland.sh" ]; then
     for session in kwin_wayland mutter weston; do
         run "Wayland session $session" env WAYLAND_SESSION="$session" bash "$here/wayland.sh" "$exe"
     done
+    run "Wayland session kwin_wayland at 200 %" env WAYLAND_SESSION=kwin_wayland WAYLAND_SCALE=2 bash "$here/wayland.sh" "$exe"
 fi
 
 echo

@@ -6,13 +6,19 @@
 #   kwin_wayland  KDE's, headless (--virtual)
 #   mutter        GNOME's, headless
 #   weston        on an Xvfb; it places every window itself: only the basics
+# With WAYLAND_SCALE (kwin_wayland only), the output is scaled and X11 programs
+# scale themselves, as Plasma's display settings set it up: the compositor's
+# "[Xwayland] Scale" and the X resource Xft.dpi. Positions and sizes are then
+# checked in the compositor's own pixels, the X server's divided by the scale.
 #   wayland.sh EXECUTABLE
 set -euo pipefail
 exe=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 session=${WAYLAND_SESSION:-kwin_wayland}
+scale=${WAYLAND_SCALE:-1}
 game_platform=
+[ "$scale" = 1 ] || [ "$session" = kwin_wayland ] || fail "WAYLAND_SCALE is for kwin_wayland only"
 
 # Starts the compositor with Xwayland; sets WAYLAND_DISPLAY, DISPLAY and
 # XAUTHORITY as its session has them.
@@ -33,8 +39,15 @@ END
             # A copy: the installed one carries file capabilities some sandboxes refuse at exec.
             mkdir -p "$work/bin"
             cp /usr/bin/kwin_wayland "$work/bin/kwin_wayland"
-            "$work/bin/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket "$socket" \
-                --exit-with-session="$work/session.sh" >"$work/compositor.log" 2>&1 &
+            # Its own settings, not the user's.
+            mkdir -p "$work/config"
+            local scaling=()
+            if [ "$scale" != 1 ]; then
+                printf '[Xwayland]\nScale=%s\n' "$scale" >"$work/config/kwinrc"
+                scaling=(--scale "$scale")
+            fi
+            XDG_CONFIG_HOME=$work/config "$work/bin/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 \
+                "${scaling[@]}" --socket "$socket" --exit-with-session="$work/session.sh" >"$work/compositor.log" 2>&1 &
             ;;
         mutter)
             start_bus || fail "$why"
@@ -67,8 +80,41 @@ END
     while IFS='=' read -r name value; do export "$name=$value"; done <"$work/session.env"
     export XDG_SESSION_TYPE=wayland
     eventually server_answers || fail "no Xwayland on $DISPLAY"
-    echo "$session: Wayland $WAYLAND_DISPLAY, Xwayland $DISPLAY"
+    if [ "$scale" != 1 ]; then
+        local root_width
+        root_width=$(xwininfo -root | sed -n 's/.*Width: *//p')
+        if [ "$root_width" != "$(native 1280)" ]; then
+            echo "SKIP: this KWin does not scale Xwayland by its kwinrc (the root is $root_width wide)"
+            exit 77
+        fi
+        echo "Xft.dpi: $(native 96)" | xrdb -merge
+    fi
+    echo "$session: Wayland $WAYLAND_DISPLAY, Xwayland $DISPLAY, scale $scale"
 }
+
+# A length in the compositor's pixels, in the X server's.
+native() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'; }
+
+# The X server's lengths in the compositor's pixels; a fraction stays one, and
+# then matches no expected position.
+logical() { awk -v s="$scale" '{ for (i = 1; i <= NF; i++) printf "%s%g", (i > 1 ? " " : ""), $i / s; print "" }'; }
+
+if [ "$session" = kwin_wayland ]; then
+    # The frame as KWin draws it: the window it frames the client in, a child
+    # of the root. KWin 5.27 reports the extents of a scaled Xwayland in its own
+    # pixels, not the X server's.
+    frame() {
+        local top=$1 parent root x y w h
+        root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+        while parent=$(xwininfo -children -id "$top" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+            [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
+            top=$parent
+        done
+        read -r x y w h < <(client_area "$top")
+        echo "$x $y $w $h" | logical
+    }
+    click() { xdotool mousemove --window "$1" "$(native "${2%,*}")" "$(native "${2#*,}")" click 1; }
+fi
 
 # The windows of the session as KWin sees them, one per line:
 # caption|x,y,width,height|skipTaskbar|skipSwitcher|x11 or wayland (KWin 5)
@@ -169,6 +215,12 @@ step "$session: the board is centred, with a title bar"
 expect_centred_board "$board"
 read -r _ _ extents_top _ < <(xprop -id "$board" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 [ "${extents_top:-0}" -gt 0 ] || fail "the board has no title bar"
+if [ "$session" = kwin_wayland ]; then
+    # The frame measured here is the one KWin shows.
+    kwin_windows >"$work/windows"
+    grep -q "^Rivanelle|$(frame "$board" | tr ' ' ,)|" "$work/windows" ||
+        fail "KWin shows the board at $(grep '^Rivanelle|' "$work/windows" | cut -d'|' -f2), not at $(frame "$board" | tr ' ' ,)"
+fi
 
 step "$session: the rules window opens centred on the board, out of the task bar"
 click "$board" 27,19
@@ -209,7 +261,7 @@ start_game "$exe"
 board=$(find_window Rivanelle) || fail "no board window on Xwayland"
 expect_centred_board "$board"
 rules= solution=
-xdotool windowmove "$board" 60 50
+xdotool windowmove "$board" "$(native 60)" "$(native 50)"
 expect_eventually "the board did not move" eval '! frame_at "$board" $(( (desktop_width - bwidth) / 2 )) $(( (desktop_height - bheight) / 2 ))'
 read -r bleft btop bwidth bheight < <(frame "$board")
 click "$board" 27,19
