@@ -51,7 +51,7 @@ gzip -t "$share/doc/rivanelle/changelog.gz" || fail "no changelog"
 # The manual page: its one-line summary, and nothing groff warns about.
 page=$share/man/man6/rivanelle.6.gz
 [ -f "$page" ] || fail "no manual page"
-[ "$(lexgrog "$page")" = "$page: \"rivanelle - jeu du loup, de la chèvre et du chou\"" ] ||
+[ "$(LC_ALL=C.UTF-8 lexgrog "$page")" = "$page: \"rivanelle - jeu du loup, de la chèvre et du chou\"" ] ||
     fail "manual page summary: $(lexgrog "$page")"
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "groff warns on the manual page: $warnings"
