@@ -1,6 +1,8 @@
 // Prints the colour a window's first picture shows at a point, once the window
-// is next mapped: "first-colour WINDOW X Y" (the X window's id, then client
-// coordinates) prints "ready" once it watches, then e.g. "00ff00". It waits
+// is next mapped: "first-colour WINDOW X Y [SKIP]" (the X window's id, client
+// coordinates, and a colour to pass over) prints "ready" once it watches,
+// then e.g. "00ff00". Under a compositing window manager the window's new
+// picture reads black (000000) until the program draws into it. It waits
 // on the X server's events (DAMAGE), so it reads the first picture drawn there
 // however long the program takes to draw it, and however late it is read.
 #include <xcb/damage.h>
@@ -25,8 +27,9 @@ int fail(const char *why)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4)
-        return fail("usage: first-colour WINDOW X Y");
+    if (argc != 4 && argc != 5)
+        return fail("usage: first-colour WINDOW X Y [SKIP]");
+    const long skip = argc == 5 ? std::strtol(argv[4], nullptr, 16) : -1;
     const auto window = xcb_window_t(std::strtoul(argv[1], nullptr, 0));
     const auto x = int16_t(std::atoi(argv[2])), y = int16_t(std::atoi(argv[3]));
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
@@ -72,7 +75,10 @@ int main(int argc, char **argv)
             if (!image || xcb_get_image_data_length(image.get()) < 3)
                 return fail("the window cannot be read");
             const uint8_t *pixel = xcb_get_image_data(image.get());
-            std::printf("%02x%02x%02x\n", pixel[2], pixel[1], pixel[0]);
+            const long colour = long(pixel[2]) << 16 | long(pixel[1]) << 8 | pixel[0];
+            if (colour == skip)
+                continue;
+            std::printf("%06lx\n", colour);
             std::fflush(stdout);
             return 0;
         }

@@ -37,7 +37,8 @@ expect_eventually "solution window closed" gone Solution
 visible_window Aide >/dev/null || fail "closing the solution window closed the rules window too"
 # The same strip, green in the win picture, which the animation shows first
 # when the window opens again.
-"$FIRST_COLOUR" "$solution" 353 122 >"$work/first-colour" 2>&1 &
+# A compositing window manager shows the new window black until it is drawn.
+"$FIRST_COLOUR" "$solution" 353 122 000000 >"$work/first-colour" 2>&1 &
 pids+=($!)
 expect_eventually "first-colour did not start: $(cat "$work/first-colour")" grep -q ready "$work/first-colour"
 click "$rules" 63,301
