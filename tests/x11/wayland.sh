@@ -100,9 +100,10 @@ native() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'; }
 logical() { awk -v s="$scale" '{ for (i = 1; i <= NF; i++) printf "%s%g", (i > 1 ? " " : ""), $i / s; print "" }'; }
 
 if [ "$session" = kwin_wayland ]; then
-    # The frame as KWin draws it: the window it frames the client in, a child
+    eval "extents_$(declare -f frame)"
+    # The frame as KWin 5 draws it: the window it frames the client in, a child
     # of the root. KWin 5.27 reports the extents of a scaled Xwayland in its own
-    # pixels, not the X server's.
+    # pixels, not the X server's. KWin 6 frames no X window: its extents then.
     frame() {
         local top=$1 parent root x y w h
         root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -110,6 +111,10 @@ if [ "$session" = kwin_wayland ]; then
             [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
             top=$parent
         done
+        if [ "$top" = "$1" ]; then
+            extents_frame "$1" | logical
+            return
+        fi
         read -r x y w h < <(client_area "$top")
         echo "$x $y $w $h" | logical
     }
