@@ -103,7 +103,9 @@ if [ "$session" = kwin_wayland ]; then
     eval "extents_$(declare -f frame)"
     # The frame as KWin 5 draws it: the window it frames the client in, a child
     # of the root. KWin 5.27 reports the extents of a scaled Xwayland in its own
-    # pixels, not the X server's. KWin 6 frames no X window: its extents then.
+    # pixels, not the X server's. KWin 6 draws its frames outside the X
+    # server (the window it puts the client in is the client's size): its
+    # extents then.
     frame() {
         local top=$1 parent root x y w h
         root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -111,11 +113,11 @@ if [ "$session" = kwin_wayland ]; then
             [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
             top=$parent
         done
-        if [ "$top" = "$1" ]; then
+        read -r x y w h < <(client_area "$top")
+        if [ "$(client_area "$1")" = "$x $y $w $h" ]; then
             extents_frame "$1" | logical
             return
         fi
-        read -r x y w h < <(client_area "$top")
         echo "$x $y $w $h" | logical
     }
     click() { xdotool mousemove --window "$1" "$(native "${2%,*}")" "$(native "${2#*,}")" click 1; }
