@@ -4,7 +4,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
-#include <fontconfig/fontconfig.h>
+#include "forms/Platform.h"
 
 #include <system_error>
 
@@ -29,9 +29,8 @@ void BackgroundJob::wait()
         m_thread.join();
 }
 
-// Safe beside Qt: fontconfig publishes its configuration atomically.
 FontConfigPreload::FontConfigPreload()
-    : BackgroundJob([] { FcInit(); })
+    : BackgroundJob(platform::readFontConfiguration)
 {
 }
 

@@ -20,10 +20,11 @@ private:
     std::thread m_thread;
 };
 
-// Reads the system's font configuration (fontconfig's XML files, some 6 ms of
-// work) while Qt connects to the display and the windows are built; the first
-// text measured would otherwise wait for it. Wait for it before anything
-// measures text: a lookup that came first would read the files a second time.
+// Reads the system's font configuration (on Linux fontconfig's XML files, some
+// 6 ms of work) while Qt connects to the display and the windows are built;
+// the first text measured would otherwise wait for it. Wait for it before
+// anything measures text: a lookup that came first would read the files a
+// second time.
 class FontConfigPreload : public BackgroundJob
 {
 public:

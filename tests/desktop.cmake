@@ -4,13 +4,21 @@ rivanelle_test(tst_accessibility tst_accessibility.cpp)
 
 rivanelle_test(tst_desktop tst_desktop.cpp)
 
-# What the layer reads from X11 beside Qt.
-rivanelle_test(tst_x11 tst_x11.cpp)
 foreach(scale 1.25 1.5 2)
     string(REPLACE "." "" name ${scale})
     add_test(NAME tst_desktop_scale${name} COMMAND tst_desktop)
-    set_tests_properties(tst_desktop_scale${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}" LABELS unit)
+    set_tests_properties(tst_desktop_scale${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}"
+                         LABELS ${unit_label})
 endforeach()
+
+# A Windows build has its own real-window suites, played under Wine.
+if(WIN32)
+    include(${PROJECT_SOURCE_DIR}/win64/tests.cmake)
+    return()
+endif()
+
+# What the layer reads from X11 beside Qt.
+rivanelle_test(tst_x11 tst_x11.cpp)
 
 # Both install from the same build tree.
 add_test(NAME desktop_install

@@ -58,12 +58,14 @@ private slots:
     void initTestCase()
     {
         load({100, 100});
+#ifdef Q_OS_LINUX
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QVERIFY(!maps.readAll().contains("libqgif"));
         animator->frameCount();
         QVERIFY(maps.seek(0));
         QVERIFY(maps.readAll().contains("libqgif"));
+#endif // a static build (Windows) has its plug-ins linked in: none is loaded
     }
 
     void cleanup()

@@ -470,6 +470,11 @@ std::vector<Event> shrink(std::vector<Event> events, int budget = 300)
 
 qint64 residentKiB()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? qint64(counters.WorkingSetSize / 1024) : 0;
+#endif
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -588,3 +593,9 @@ private slots:
 
 QTEST_MAIN(MonkeyTest)
 #include "tst_monkey.moc"
+
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#include <windows.h>
+#include <psapi.h>
+#endif

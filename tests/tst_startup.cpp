@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A static build (Windows) has its plug-ins linked in: none is ever loaded.
 QByteArray mappedFiles()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));

@@ -1,4 +1,4 @@
-#include "forms/X11.h"
+#include "forms/Platform.h"
 
 #include <QTest>
 #include <QWindow>
@@ -44,7 +44,7 @@ private slots:
         QFETCH(QMargins, extents);
         QFETCH(QMargins, tree);
         QFETCH(bool, unscaled);
-        QCOMPARE(x11::extentsUnscaled(extents, tree), unscaled);
+        QCOMPARE(platform::extentsUnscaled(extents, tree), unscaled);
     }
 
     // Not on X11 (here offscreen): the extents as Qt reads them.
@@ -52,7 +52,7 @@ private slots:
     {
         QWindow window;
         window.create();
-        QCOMPARE(x11::shownFrame(&window, QMargins(0, 37, 0, 0)), QMargins(0, 37, 0, 0));
+        QCOMPARE(platform::shownFrame(&window, QMargins(0, 37, 0, 0)), QMargins(0, 37, 0, 0));
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Graphics.h"
-#include "forms/X11.h"
+#include "forms/Platform.h"
 
 #include <QAccessibleWidget>
 #include <QElapsedTimer>
@@ -207,7 +207,7 @@ std::optional<QMargins> TForm::reportedFrame() const
     const QWindow *window = windowHandle();
     if (!window || !isVisible())
         return std::nullopt;
-    const QMargins frame = x11::shownFrame(window, window->frameMargins());
+    const QMargins frame = platform::shownFrame(window, window->frameMargins());
     // No frame reported yet, or no window manager to report one.
     if (!Placement::isFrame(frame) || frame.isNull())
         return std::nullopt;
@@ -322,7 +322,7 @@ void TForm::showEvent(QShowEvent *event)
         return;
     }
     if (windowFlags().testFlag(Qt::FramelessWindowHint))
-        x11::keepOutOfTaskbar(windowHandle());
+        platform::keepOutOfTaskbar(windowHandle());
     // Qt tells the window manager a resize increment, which it scales: 2 pixels
     // at scale 1.5 or 1.75. Window managers round a size down to the base size
     // plus a number of increments, so the window's own size is the base (left
@@ -333,7 +333,7 @@ void TForm::showEvent(QShowEvent *event)
     if (minimumSize().isNull())
         setMinimumSize(1, 1);
     if (m_placement.placesWindow()) {
-        x11::watchFrameExtents([](WId id) {
+        platform::watchFrameExtents([](WId id) {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *form = qobject_cast<TForm *>(widget); form && form->internalWinId() == id)
                     // Qt reads the new extents only once it has seen the event.
@@ -437,10 +437,7 @@ void TForm::hideEvent(QHideEvent *event)
 
 void TApplication::choosePlatform()
 {
-    // Qt would pick Wayland by WAYLAND_DISPLAY or XDG_SESSION_TYPE. Wayland
-    // still serves if the X server does not answer.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    platform::chooseWindowSystem();
 }
 
 TApplication::TApplication()

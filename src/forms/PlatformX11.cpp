@@ -1,4 +1,4 @@
-#include "forms/X11.h"
+#include "forms/Platform.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -6,13 +6,14 @@
 #include <QRect>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <cmath>
 #include <memory>
 #include <optional>
 
-namespace x11 {
+namespace platform {
 namespace {
 
 xcb_connection_t *connection()
@@ -96,6 +97,20 @@ private:
 };
 
 } // namespace
+
+void chooseWindowSystem()
+{
+    // Qt would pick Wayland by WAYLAND_DISPLAY or XDG_SESSION_TYPE. Wayland
+    // still serves if the X server does not answer.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+// Safe beside Qt: fontconfig publishes its configuration atomically.
+void readFontConfiguration()
+{
+    FcInit();
+}
 
 void keepOutOfTaskbar(QWindow *window)
 {
@@ -184,4 +199,4 @@ bool extentsUnscaled(const QMargins &extents, const QMargins &tree)
     return true;
 }
 
-} // namespace x11
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMargins>
+#include <QtGui/qwindowdefs.h>
+
+#include <functional>
+
+class QWindow;
+
+// What the layer needs from the window system that Qt does not offer, and the
+// only place that knows which one it runs on: X11 (under Xwayland too) on
+// Linux, Win32 on Windows. Everything here does nothing where it has no
+// meaning (offscreen, native Wayland).
+namespace platform {
+
+// Before QApplication exists: the window system to ask Qt for, where Qt's own
+// choice is not the best one.
+void chooseWindowSystem();
+
+// Reads the system's font configuration, where there is one to read and Qt
+// reads it lazily. Safe on a thread of its own while Qt starts.
+void readFontConfiguration();
+
+// Before a window is shown: leaves it out of the task bar, the pager and the
+// window switcher. X11 window managers drop the request when the window is
+// hidden, so it is made before each showing.
+void keepOutOfTaskbar(QWindow *window);
+
+// Calls `changed` with the native window each time the window manager sets the
+// frame of one of the program's windows, where the frame comes later than the
+// window (X11). Qt reads the new frame when asked but tells no one.
+void watchFrameExtents(std::function<void(WId)> changed);
+
+// The frame around a shown window, in the window's own pixels: `reported`,
+// Qt's reading of it, unless the window system proves it wrong (see
+// extentsUnscaled).
+QMargins shownFrame(const QWindow *window, const QMargins &reported);
+
+// KWin 5.27 on Wayland, with X11 programs scaling themselves, gives the frame
+// extents in its own pixels, not the X server's: the frame around the client
+// in the window tree is then the extents, side by side, times one scale above
+// 1, give or take a pixel of rounding. mutter's invisible borders also make
+// the tree's frame larger, but on sides without extents: not a scaling.
+// Both in the X server's pixels.
+bool extentsUnscaled(const QMargins &extents, const QMargins &tree);
+
+} // namespace platform
