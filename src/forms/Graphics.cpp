@@ -13,7 +13,10 @@
 
 QFont uiFont(int pixelHeight, bool bold)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
+    // Arial, on every Windows, has Liberation Sans' metrics: text takes the
+    // same room on either.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
