@@ -139,7 +139,22 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 game_env=()
 # The platform the game is given; empty, it chooses its own.
 game_platform=xcb
+# The class of the game's windows, which tells them from any other's.
+game_class=rivanelle
+# A Windows build runs under Wine, in the Wine prefix WINE_PREFIX, and names
+# its windows after its file. Its wineserver, which serves the suite's display,
+# ends with the suite.
+if [[ ${1:-} == *.exe ]]; then
+    game_platform= game_class=rivanelle.exe
+    wine_prefix=${WINE_PREFIX:?a Windows build needs WINE_PREFIX}
+    # Made before the clock of any window starts.
+    sh "$(dirname "${BASH_SOURCE[0]}")/../../win64/wine-run.sh" "$wine_prefix"
+    trap 'WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null; cleanup' EXIT
+fi
 start_game() {
+    if [[ $1 == *.exe ]]; then
+        set -- sh "$here/../../win64/wine-run.sh" "$wine_prefix" "$@"
+    fi
     # LeakSanitizer's stop-the-world tracer now and then crashes at exit while
     # the X and D-Bus threads wind down; leaks are checked by the offscreen suites.
     local asan=${ASAN_OPTIONS:-}
@@ -178,7 +193,7 @@ close_board_and_expect_exit() {
 visible_window() {
     local id
     for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"rivanelle"' && { echo "$id"; return 0; }
+        xprop -id "$id" WM_CLASS 2>/dev/null | grep -q "\"$game_class\"" && { echo "$id"; return 0; }
     done
     return 1
 }
