@@ -45,12 +45,15 @@ configure_file(${win64}/README.txt.in ${win64_out}/README.txt @ONLY)
 
 # Everything in one folder: the exe, what to read, and the licences of all
 # that the exe holds (its own code and drawings, Qt, the MinGW-w64 runtime).
-install(TARGETS rivanelle RUNTIME DESTINATION .)
+# The exe itself is installed with the game's target (src/), at the top.
 install(FILES ${win64_out}/README.txt DESTINATION .)
 install(FILES ${top}/LICENSE DESTINATION licences RENAME rivanelle-MIT.txt)
 install(FILES ${top}/pictures/LICENSE-pictures.md DESTINATION licences RENAME dessins-CC-BY-4.0.txt)
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licences RENAME LGPL-3.txt)
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licences RENAME GPL-3.txt)
+# Debian's account of every licence in the qt6-base source, the libraries Qt
+# bundles and links in (FreeType, libjpeg, libpng, PCRE2, HarfBuzz...) included.
+install(FILES /usr/share/doc/qt6-base-dev/copyright DESTINATION licences RENAME qt6-base-copyright.txt)
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licences RENAME mingw-w64.txt)
 
 set(CPACK_GENERATOR NSIS ZIP)

@@ -1,0 +1,43 @@
+# Rivanelle for 64-bit Windows, cross-built with MinGW-w64 against a static Qt
+# that is built once per machine and kept outside the build tree.
+
+WIN64_BUILD ?= build-windows
+WIN64_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip
+WIN64_CACHE ?= /var/cache/rivanelle
+# The cross Qt is rebuilt when Debian's Qt or the way it is built changes.
+WIN64_QT_KEY = $(shell dpkg-query -W -f='$${source:Version}' qt6-base-dev 2>/dev/null)-$(shell cat win64/build-qt.sh win64/toolchain.cmake | sha256sum | cut -c1-12)
+WIN64_QT = $(WIN64_CACHE)/qt-win64-$(WIN64_QT_KEY)
+
+.PHONY: windows win64-deps win64-qt
+
+win64-deps: deps
+	@missing=$$(for p in $(WIN64_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+# Built beside its final place and moved there whole, so an interrupted build
+# is never taken for a finished one.
+win64-qt: win64-deps
+	@if [ ! -f $(WIN64_QT)/lib/cmake/Qt6/Qt6Config.cmake ]; then \
+		echo "Building Qt for Windows into $(WIN64_QT) (once per machine, about an hour)"; \
+		$(SUDO) mkdir -p $(WIN64_CACHE) && \
+		$(SUDO) rm -rf $(WIN64_QT).part && \
+		$(SUDO) env JOBS=$(JOBS) sh win64/build-qt.sh $(WIN64_QT).part >$(WIN64_CACHE)/qt-win64.log 2>&1 \
+			|| { tail -n 40 $(WIN64_CACHE)/qt-win64.log; exit 1; }; \
+		$(SUDO) mv $(WIN64_QT).part $(WIN64_QT); \
+	fi
+
+# The game for Windows, with the build machine's own build for its tools: the
+# program, its installer and a portable archive, in $(WIN64_BUILD).
+$(WIN64_BUILD)/CMakeCache.txt: | win64-qt
+	cmake -S . -B $(WIN64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(WIN64_QT)/lib/cmake/Qt6/qt.toolchain.cmake \
+		-DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/win64/toolchain.cmake \
+		-DRIVANELLE_WIN64_QT=$(WIN64_QT) -DRIVANELLE_HOST_BUILD=$(abspath $(BUILD))
+
+windows: build win64-qt $(WIN64_BUILD)/CMakeCache.txt
+	cmake --build $(WIN64_BUILD) -j $(JOBS)
+	cd $(WIN64_BUILD) && cpack -G "NSIS;ZIP" >cpack.log || { cat cpack.log; exit 1; }
