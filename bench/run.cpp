@@ -187,26 +187,42 @@ long highWaterKiB(pid_t pid)
     return -1;
 }
 
-// Every program started the same way and watched from outside on the same X
-// server: time from its start to its first painted window, and its peak
-// resident memory at that moment. Then it is killed.
-void fromOutside(PaintWatch &watch, int runs)
+// The floor, the game and the peers as far as they are installed.
+std::vector<Subject> linuxSubjects()
 {
-    if (!watch.ok()) {
-        std::printf("no figures from outside: %s\n", watch.error().c_str());
-        return;
-    }
     const std::string build = here.substr(0, here.rfind('/'));
     std::vector<Subject> subjects = {
         {"floor: bare Qt window, button, text", here + "/bench_bare", {"--stay"}, {}, {}, {}},
         {"rivanelle", build + "/rivanelle", {}, {}, {}, {}},
     };
-    // The peers, as far as they are installed.
     for (const auto &[label, path] : {std::pair{"Net (sgt-puzzles, GTK 3)", "/usr/games/sgt-net"},
                                       {"GNOME Mines (GTK 3)", "/usr/games/gnome-mines"},
                                       {"KMines (Qt 5, KDE)", "/usr/games/kmines"}})
         if (access(path, X_OK) == 0)
             subjects.push_back({label, path, {}, {}, {}, {}});
+    return subjects;
+}
+
+// The floor and the game built for Windows with the same static Qt, each
+// under Wine (whose server the caller keeps running, as a desktop session
+// would).
+std::vector<Subject> wineSubjects(const std::string &windowsBuild)
+{
+    return {
+        {"floor under Wine: bare Qt window", "/usr/bin/wine", {windowsBuild + "/bench/bench_bare.exe", "--stay"}, {}, {}, {}},
+        {"rivanelle.exe under Wine", "/usr/bin/wine", {windowsBuild + "/rivanelle.exe"}, {}, {}, {}},
+    };
+}
+
+// Every program started the same way and watched from outside on the same X
+// server: time from its start to its first painted window, and its peak
+// resident memory at that moment. Then it is killed.
+void fromOutside(PaintWatch &watch, int runs, std::vector<Subject> subjects, const char *what)
+{
+    if (!watch.ok()) {
+        std::printf("no figures from outside: %s\n", watch.error().c_str());
+        return;
+    }
 
     std::vector<double> insideFloorMs;
     const auto once = [&](Subject &s, bool keep) {
@@ -237,7 +253,7 @@ void fromOutside(PaintWatch &watch, int runs)
         for (size_t k = 0; k < subjects.size(); ++k)
             once(subjects[(i + k) % subjects.size()], true);
 
-    std::printf("== xcb, first painted window seen from outside (DAMAGE), %d interleaved runs\n", runs);
+    std::printf("== %s, first painted window seen from outside (DAMAGE), %d interleaved runs\n", what, runs);
     std::printf("(median and quickest quarter (25th percentile) of the time to the first paint, each over the\n"
                 " floor's; the median time its window was mapped; the median peak memory)\n");
     std::printf("%-38s %9s %8s %9s %8s %9s %9s %8s\n", "program", "paint ms", "x floor", "quick ms", "x floor",
@@ -253,6 +269,11 @@ void fromOutside(PaintWatch &watch, int runs)
         std::printf("\n");
     }
     const double game = median(subjects[1].ms);
+    // Under Wine the floor holds the same Qt, linked in: the same goals but Net's.
+    if (subjects.front().path == "/usr/bin/wine") {
+        std::printf("goals: game <= 1.05 x floor, game memory <= floor + 3 MiB\n");
+        return;
+    }
     std::printf("goals: game <= Net, game <= 1.05 x floor, game memory <= floor + 3 MiB\n");
     if (subjects.size() > 2 && subjects[2].path.find("sgt-net") != std::string::npos)
         std::printf("  game / Net %.3f, quickest quarter %.3f\n", game / median(subjects[2].ms),
@@ -275,6 +296,22 @@ int main(int argc, char *argv[])
     here.erase(here.rfind('/'));
     const int runs = fromEnvironment("BENCH_RUNS", 40);
 
+    if (platform == "wine") {
+#ifdef BENCH_WATCH
+        if (argc < 3) {
+            std::fprintf(stderr, "usage: bench_run wine WINDOWS_BUILD\n");
+            return 2;
+        }
+        PaintWatch watch;
+        if (watch.ok())
+            watch.parkPointer();
+        fromOutside(watch, runs, wineSubjects(argv[2]), "Wine");
+#else
+        std::printf("no figures under Wine: built without xcb-damage (libxcb-damage0-dev)\n");
+#endif
+        return 0;
+    }
+
 #ifdef BENCH_WATCH
     if (platform == "xcb") {
         // Open through every run, the runs from inside too: when its last
@@ -286,7 +323,7 @@ int main(int argc, char *argv[])
         if (watch.ok())
             watch.parkPointer();
         fromInside(platform, runs);
-        fromOutside(watch, runs);
+        fromOutside(watch, runs, linuxSubjects(), "xcb");
     } else {
         fromInside(platform, runs);
     }

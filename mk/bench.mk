@@ -16,3 +16,18 @@ bench: deps
 	@# The session bus's own log goes to a file, away from the figures.
 	dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -br" \
 		./$(BENCH_BUILD)/bench/bench_run xcb 2>$(BENCH_BUILD)/bench-xcb.log
+
+# The same figures under Wine for the Windows build: the game against a bare
+# Qt window built with the same static Qt, watched from outside. Wine's server
+# is kept running through the runs, as a desktop session keeps it.
+.PHONY: bench-windows
+bench: bench-windows
+bench-windows: windows
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_run
+	cmake --build $(WIN64_BUILD) -j $(JOBS) --target bench_bare
+	sh win64/wine-run.sh $(abspath $(WIN64_BUILD))/wine-bench
+	WINEPREFIX=$(abspath $(WIN64_BUILD))/wine-bench WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
+		sh -c 'wineserver -p && xvfb-run -a -s "-screen 0 1280x1024x24 -br" \
+			./$(BENCH_BUILD)/bench/bench_run wine $(abspath $(WIN64_BUILD)); status=$$?; wineserver -k; exit $$status'
