@@ -41,3 +41,9 @@ $(WIN64_BUILD)/CMakeCache.txt: | win64-qt
 windows: build win64-qt $(WIN64_BUILD)/CMakeCache.txt
 	cmake --build $(WIN64_BUILD) -j $(JOBS)
 	cd $(WIN64_BUILD) && cpack -G "NSIS;ZIP" >cpack.log || { cat cpack.log; exit 1; }
+
+# Every Windows suite under Wine: the offscreen suites, the real game played
+# under a window manager, and the installer.
+.PHONY: test-windows
+test-windows: windows
+	cd $(WIN64_BUILD) && ctest --output-on-failure -j $(JOBS)

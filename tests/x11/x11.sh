@@ -141,12 +141,13 @@ game_env=()
 game_platform=xcb
 # The class of the game's windows, which tells them from any other's.
 game_class=rivanelle
-# A Windows build runs under Wine, in the Wine prefix WINE_PREFIX, and names
+# A Windows build runs under Wine, in the Wine prefix WINE_PREFIX (or
+# WINEPREFIX, where an installer put it), and names
 # its windows after its file. Its wineserver, which serves the suite's display,
 # ends with the suite.
 if [[ ${1:-} == *.exe ]]; then
     game_platform= game_class=rivanelle.exe
-    wine_prefix=${WINE_PREFIX:?a Windows build needs WINE_PREFIX}
+    wine_prefix=${WINE_PREFIX:-${WINEPREFIX:?a Windows build needs WINE_PREFIX}}
     # Made before the clock of any window starts.
     sh "$(dirname "${BASH_SOURCE[0]}")/../../win64/wine-run.sh" "$wine_prefix"
     trap 'WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null; cleanup' EXIT
