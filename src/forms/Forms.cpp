@@ -1,11 +1,11 @@
 #include "forms/Forms.h"
 
+#include "forms/Activation.h"
 #include "forms/Controls.h"
 #include "forms/Graphics.h"
 #include "forms/Platform.h"
 
 #include <QAccessibleWidget>
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QResizeEvent>
 #include <QIcon>
@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
+
+#include <chrono>
 
 TApplication *Application = nullptr;
 
@@ -33,20 +35,51 @@ QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The window a hand-off of the activation chose, and when.
-QPointer<TForm> handedTo;
-QElapsedTimer handedAt;
+// The activation policy's ids are the windows' QWidget pointers. It answers
+// with our own windows, ours to change.
+Activation::Window idOf(const QWidget *window)
+{
+    return window;
+}
 
-// Counts activations and showings: a window's last use.
-quint64 uses = 0;
+const QWidget *widgetOf(Activation::Window id)
+{
+    return static_cast<const QWidget *>(id);
+}
 
-// The window shown for the first time, to activate once painted.
-QPointer<TForm> activeOncePainted;
+TForm *formOf(Activation::Window id)
+{
+    return static_cast<TForm *>(const_cast<QWidget *>(widgetOf(id)));
+}
 
-// The window last shown, until one of ours is made active, and the one
-// shown before it, asked for again if the last is hidden first.
-QPointer<TForm> askedFor;
-QPointer<TForm> askedBefore;
+class FormWindows final : public Activation::Windows
+{
+public:
+    bool visible(Activation::Window window) const override { return widgetOf(window)->isVisible(); }
+    bool active(Activation::Window window) const override { return widgetOf(window)->isActiveWindow(); }
+    Activation::Window activeWindow() const override { return idOf(QApplication::activeWindow()); }
+    std::vector<Activation::Window> visibleWindows() const override
+    {
+        std::vector<Activation::Window> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *form = qobject_cast<TForm *>(widget); form && form->isVisible())
+                windows.push_back(idOf(form));
+        }
+        return windows;
+    }
+};
+
+// One keyboard, one window system: one policy for all the windows, whichever
+// TApplication owns them, if any. Built at compile time: nothing at start-up.
+constinit const FormWindows formWindows;
+constinit Activation activation(formWindows);
+
+std::int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // The window system hands the keyboard to a window some time after it is
 // shown (one shown for the first time asks for it only once painted): keys
@@ -60,7 +93,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            askedFor = nullptr;
+            activation.mousePressed();
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -68,16 +101,13 @@ protected:
         default:
             return false;
         }
-        TForm *target = askedFor;
-        if (!target || !watched->isWidgetType())
+        if (!watched->isWidgetType())
             return false;
-        if (!target->isVisible() || target->isActiveWindow()) {
-            askedFor = nullptr;
+        const auto *from = qobject_cast<const TForm *>(static_cast<QWidget *>(watched)->window());
+        const Activation::Window to = activation.keyTyped(from ? idOf(from) : nullptr);
+        if (!to)
             return false;
-        }
-        QWidget *from = static_cast<QWidget *>(watched)->window();
-        if (from == target || !qobject_cast<TForm *>(from))
-            return false;
+        TForm *target = formOf(to);
         // Where the keyboard will be once the window is active: its button.
         QWidget *receiver = target->focusWidget();
         for (QWidget *next = target->nextInFocusChain(); !receiver && next != target; next = next->nextInFocusChain()) {
@@ -140,7 +170,10 @@ void TForm::scrollClient()
         focus->setFocus();
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    activation.forget(idOf(this));
+}
 
 void TForm::setColor(const QColor &color)
 {
@@ -158,8 +191,6 @@ void TForm::setBorderless()
 
 void TForm::Show()
 {
-    // The program's own choice of window comes before a hand-off.
-    handedTo = nullptr;
     // Placed before its X window exists, the window is created where it goes:
     // moved once created, it would wait on the X server before its first paint.
     const bool created = testAttribute(Qt::WA_WState_Created);
@@ -168,14 +199,9 @@ void TForm::Show()
             setGeometry(QRect(*corner, size()));
     }
     show();
-    // A later showing supersedes an activation still waiting for a paint.
-    activeOncePainted = created ? nullptr : this;
-    if (askedFor != this)
-        askedBefore = askedFor;
-    askedFor = this;
-    // Asked for, it is in use, even before it has the keyboard.
-    m_used = ++uses;
-    if (!created)
+    // A window created just now is on top already, and asks for the
+    // activation once painted.
+    if (!activation.shown(idOf(this), !created))
         return;
     raise();
     activateWindow();
@@ -257,17 +283,13 @@ void TForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
-    // A window created just now is on top already, and asked for the
-    // activation once its first picture is out: asked for before, Qt would
-    // wait on the X server between mapping the window and painting it.
-    if (activeOncePainted == this) {
+    // A window created just now asks for the activation once its first
+    // picture is out: asked for before, Qt would wait on the X server between
+    // mapping the window and painting it.
+    if (activation.painted(idOf(this))) {
         QMetaObject::invokeMethod(this, [this] {
-            // Not if another window was shown since.
-            if (activeOncePainted == this) {
-                activeOncePainted = nullptr;
-                if (isVisible())
-                    activateWindow();
-            }
+            if (activation.paintOut(idOf(this)))
+                activateWindow();
         }, Qt::QueuedConnection);
     }
 }
@@ -376,7 +398,7 @@ bool TForm::event(QEvent *event)
     // The player's own choice of window comes before a hand-off.
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-        handedTo = nullptr;
+        activation.pressed();
         break;
     default:
         break;
@@ -387,16 +409,9 @@ bool TForm::event(QEvent *event)
 void TForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_used = ++uses;
-        // The window asked for has the keyboard now, or the player chose another.
-        askedFor = nullptr;
-        // xfwm4 passes the focus on unmapping to the top-most window that is
-        // in the task bar, the board, maybe after our hand-off: the chosen
-        // window is asked for again, if that comes at once.
-        if (handedTo && handedTo != this && handedTo->isVisible() && handedAt.elapsed() < 500) {
-            handedTo->activateWindow();
-            handedTo = nullptr;
-        }
+        // xfwm4 may take the keyboard back from the window a hand-off chose.
+        if (const Activation::Window chosen = activation.activated(idOf(this), now()))
+            formOf(chosen)->activateWindow();
         emit OnActivate();
     }
     QWidget::changeEvent(event);
@@ -405,34 +420,10 @@ void TForm::changeEvent(QEvent *event)
 void TForm::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    // Hidden before it had the keyboard, by keys typed at once: the window
-    // asked for before it gets the keyboard, and the keys, in its place.
-    if (askedFor == this && !event->spontaneous()) {
-        askedFor = askedBefore;
-        askedBefore = nullptr;
-        if (askedFor && askedFor->isVisible() && !askedFor->isActiveWindow()) {
-            askedFor->activateWindow();
-            return;
-        }
-        askedFor = nullptr;
-    }
-    // Hiding the active window hands the activation to the program's window
-    // used most recently, as a desktop would. Without a window manager no one
-    // does, and this window would miss its OnActivate when shown again. By now
-    // Qt may already have let the activation go.
-    const QWidget *active = QApplication::activeWindow();
-    if (event->spontaneous() || (active && active != this))
-        return;
-    TForm *next = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *form = qobject_cast<TForm *>(widget);
-        if (form && form != this && form->isVisible() && (!next || form->m_used > next->m_used))
-            next = form;
-    }
-    handedTo = next;
-    handedAt.start();
-    if (next)
-        next->activateWindow();
+    // Back to the window asked for before, when hidden before it had the
+    // keyboard; else, when it had, on to the window used most recently.
+    if (const Activation::Window next = activation.hidden(idOf(this), event->spontaneous(), now()))
+        formOf(next)->activateWindow();
 }
 
 void TApplication::choosePlatform()

@@ -67,7 +67,6 @@ private:
     QColor m_color;
     TPosition m_position = TPosition::poDesigned;
     Placement m_placement;
-    quint64 m_used = 0; // when last shown or made active
     // The last release of a key from the keyboard: key and time.
     int m_releasedKey = 0;
     quint64 m_releasedAt = 0;
