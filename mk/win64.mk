@@ -8,7 +8,11 @@ WIN64_CACHE ?= /var/cache/rivanelle
 WIN64_QT_KEY = $(shell dpkg-query -W -f='$${source:Version}' qt6-base-dev 2>/dev/null)-$(shell cat win64/build-qt.sh win64/toolchain.cmake | sha256sum | cut -c1-12)
 WIN64_QT = $(WIN64_CACHE)/qt-win64-$(WIN64_QT_KEY)
 
-.PHONY: windows win64-deps win64-qt
+# giflib, for the tests that write animations, likewise.
+WIN64_GIF_KEY = $(shell dpkg-query -W -f='$${source:Version}' libgif-dev 2>/dev/null)-$(shell cat win64/build-giflib.sh win64/apt-source.sh | sha256sum | cut -c1-12)
+WIN64_GIF = $(WIN64_CACHE)/giflib-win64-$(WIN64_GIF_KEY)
+
+.PHONY: windows win64-deps win64-qt win64-giflib
 
 win64-deps: deps
 	@missing=$$(for p in $(WIN64_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -30,15 +34,25 @@ win64-qt: win64-deps
 		$(SUDO) mv $(WIN64_QT).part $(WIN64_QT); \
 	fi
 
+win64-giflib: win64-deps
+	@if [ ! -f $(WIN64_GIF)/lib/libgif.a ]; then \
+		$(SUDO) rm -rf $(WIN64_GIF).part && \
+		$(SUDO) sh win64/build-giflib.sh $(WIN64_GIF).part >$(WIN64_CACHE)/giflib-win64.log 2>&1 \
+			|| { tail -n 20 $(WIN64_CACHE)/giflib-win64.log; exit 1; }; \
+		$(SUDO) mv $(WIN64_GIF).part $(WIN64_GIF); \
+	fi
+
 # The game for Windows, with the build machine's own build for its tools: the
 # program, its installer and a portable archive, in $(WIN64_BUILD).
-$(WIN64_BUILD)/CMakeCache.txt: | win64-qt
-	cmake -S . -B $(WIN64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_TOOLCHAIN_FILE=$(WIN64_QT)/lib/cmake/Qt6/qt.toolchain.cmake \
-		-DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/win64/toolchain.cmake \
-		-DRIVANELLE_WIN64_QT=$(WIN64_QT) -DRIVANELLE_HOST_BUILD=$(abspath $(BUILD))
-
-windows: build win64-qt $(WIN64_BUILD)/CMakeCache.txt
+# Configured again whenever the cached Qt or giflib it was made with changes.
+windows: build win64-qt win64-giflib
+	@grep -qsF 'RIVANELLE_WIN64_QT:PATH=$(WIN64_QT)' $(WIN64_BUILD)/CMakeCache.txt && \
+		grep -qsF 'RIVANELLE_WIN64_GIF:PATH=$(WIN64_GIF)' $(WIN64_BUILD)/CMakeCache.txt || \
+		{ rm -rf $(WIN64_BUILD) && cmake -S . -B $(WIN64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+			-DCMAKE_TOOLCHAIN_FILE=$(WIN64_QT)/lib/cmake/Qt6/qt.toolchain.cmake \
+			-DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/win64/toolchain.cmake \
+			-DRIVANELLE_WIN64_QT:PATH=$(WIN64_QT) -DRIVANELLE_WIN64_GIF:PATH=$(WIN64_GIF) \
+			-DRIVANELLE_HOST_BUILD=$(abspath $(BUILD)); }
 	cmake --build $(WIN64_BUILD) -j $(JOBS)
 	cd $(WIN64_BUILD) && cpack -G "NSIS;ZIP" >cpack.log || { cat cpack.log; exit 1; }
 
