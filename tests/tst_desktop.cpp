@@ -219,6 +219,19 @@ private slots:
         QCOMPARE(Form1->Vincent1->geometry(), QRect(153, 120, 66, 107));
     }
 
+    // Every line is in Liberation Sans, or in Arial, which has its metrics:
+    // any other font would take another room and break the layout.
+    void textIsInAFontWithTheLayoutsMetrics()
+    {
+        const QStringList metricTwins{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+        for (const TForm *form : windows()) {
+            for (const TLabel *label : form->findChildren<TLabel *>()) {
+                const QString family = QFontInfo(label->font()).family();
+                QVERIFY2(metricTwins.contains(family), qPrintable(label->objectName() + QLatin1String(": ") + family));
+            }
+        }
+    }
+
     // The title bar uses the small icon; task bars and switchers the larger.
     void windowIconHasBothSizes()
     {
