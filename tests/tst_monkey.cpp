@@ -16,6 +16,11 @@
 #include <optional>
 #include <random>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 using namespace river;
 
 namespace {
@@ -594,8 +599,3 @@ private slots:
 QTEST_MAIN(MonkeyTest)
 #include "tst_monkey.moc"
 
-#ifdef Q_OS_WIN
-#define NOMINMAX
-#include <windows.h>
-#include <psapi.h>
-#endif
