@@ -7,7 +7,7 @@ rivanelle_test(tst_desktop tst_desktop.cpp)
 foreach(scale 1.25 1.5 2)
     string(REPLACE "." "" name ${scale})
     add_test(NAME tst_desktop_scale${name} COMMAND tst_desktop)
-    set_tests_properties(tst_desktop_scale${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}"
+    set_tests_properties(tst_desktop_scale${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale};${offscreen_fonts}"
                          LABELS ${unit_label})
 endforeach()
 

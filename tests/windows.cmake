@@ -10,6 +10,6 @@ if(TARGET rivanelle_solution)
     target_link_libraries(tst_solution_gif PRIVATE rivanelle_solution)
     # The same checks at twice the density, against the animation dense screens get.
     add_test(NAME tst_solution_gif_2x COMMAND tst_solution_gif)
-    set_tests_properties(tst_solution_gif_2x PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2"
+    set_tests_properties(tst_solution_gif_2x PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;${offscreen_fonts}"
                          LABELS ${unit_label})
 endif()
