@@ -113,26 +113,25 @@ wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; ex
 echo "test-installer: Wine prefix made in $(since "$start")"
 snapshot "$work/before.txt"
 
-start=$(now)
-status=0
-wine "$installer" /S || status=$?
-echo "test-installer: installed in $(since "$start") (exit status $status)"
-[ "$status" = 0 ] || fail "the installer exited with $status"
-when="installed"
-check_installed
+# install WHEN: installs silently and checks what that left, as "WHEN".
+install() {
+    start=$(now)
+    status=0
+    wine "$installer" /S || status=$?
+    echo "test-installer: $1 in $(since "$start") (exit status $status)"
+    [ "$status" = 0 ] || fail "the installer exited with $status when $1"
+    when=$1
+    check_installed
+}
+
+install installed
 if [ -d "$dir" ]; then
     echo "test-installer: installed in $dir_win:"
     (cd "$dir" && find . -type f | sort | sed 's/^\.\//  /')
 fi
 
 # The installer first runs the uninstaller it finds registered, and waits.
-start=$(now)
-status=0
-wine "$installer" /S || status=$?
-echo "test-installer: installed again over it in $(since "$start") (exit status $status)"
-[ "$status" = 0 ] || fail "the second installer exited with $status"
-when="installed again"
-check_installed
+install "installed again over it"
 
 if [ $# -gt 0 ]; then
     start=$(now)
