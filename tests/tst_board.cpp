@@ -416,31 +416,42 @@ private slots:
     }
 
     // Under X a held key repeats as a release and a press with one timestamp,
-    // which Qt may leave unflagged when the press comes a moment late.
-    void unflaggedRepeatActsOnce_data()
+    // which Qt may leave unflagged when the press comes a moment late. Wine
+    // sends a release it lost (the keyboard moved to another window meanwhile)
+    // with the next press, which it flags as a repeat.
+    void releaseThenPress_data()
     {
         QTest::addColumn<quint32>("scanCode");
         QTest::addColumn<int>("gap"); // ms between the release and the next press
+        QTest::addColumn<bool>("releaseFlagged");
+        QTest::addColumn<bool>("pressFlagged");
         QTest::addColumn<int>("trips");
-        QTest::newRow("release and press at one time: a repeat") << 54u << 0 << 1;
-        QTest::newRow("a press later: a second press") << 54u << 120 << 2;
-        QTest::newRow("synthetic events at one time: two presses") << 0u << 0 << 2;
+        QTest::newRow("X: unflagged release and press at one time: a repeat") << 54u << 0 << false << false << 1;
+        QTest::newRow("X: a repeat flagged by Qt") << 54u << 0 << true << true << 1;
+        QTest::newRow("a press later: a second press") << 54u << 120 << false << false << 2;
+        QTest::newRow("synthetic events at one time: two presses") << 0u << 0 << false << false << 2;
+        QTest::newRow("Wine: a real release, then a press flagged as a repeat") << 1u << 0 << false << true << 2;
     }
 
-    void unflaggedRepeatActsOnce()
+    void releaseThenPress()
     {
         QFETCH(quint32, scanCode);
         QFETCH(int, gap);
+        QFETCH(bool, releaseFlagged);
+        QFETCH(bool, pressFlagged);
         QFETCH(int, trips);
-        const auto send = [scanCode](QEvent::Type type, quint64 at) {
-            QKeyEvent event(type, Qt::Key_C, Qt::NoModifier, scanCode, 0, 0, QStringLiteral("c"));
+        const auto send = [scanCode](QEvent::Type type, quint64 at, bool flagged) {
+            QKeyEvent event(type, Qt::Key_C, Qt::NoModifier, scanCode, 0, 0, QStringLiteral("c"), flagged);
             event.setTimestamp(at);
             QApplication::sendEvent(QApplication::focusWidget(), &event);
         };
-        send(QEvent::KeyPress, 1000);
+        send(QEvent::KeyPress, 1000, false);
         QCOMPARE(Fixture::banks(), QStringLiteral("RLRL"));
-        send(QEvent::KeyRelease, 1500);
-        send(QEvent::KeyPress, 1500 + gap);
+        send(QEvent::KeyRelease, 1500, releaseFlagged);
+        send(QEvent::KeyPress, 1500 + gap, pressFlagged);
+        QCOMPARE(compteur, trips);
+        // Held on: the repeats that follow act no more.
+        send(QEvent::KeyPress, 1600 + gap, true);
         QCOMPARE(compteur, trips);
     }
 

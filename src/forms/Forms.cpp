@@ -56,7 +56,9 @@ class FormWindows final : public Activation::Windows
 {
 public:
     bool visible(Activation::Window window) const override { return widgetOf(window)->isVisible(); }
-    bool active(Activation::Window window) const override { return widgetOf(window)->isActiveWindow(); }
+    // Active for Qt, which has the keys: Windows makes a window shown the
+    // foreground one at once, which isActiveWindow() takes for active.
+    bool active(Activation::Window window) const override { return widgetOf(window) == QApplication::activeWindow(); }
     Activation::Window activeWindow() const override { return idOf(QApplication::activeWindow()); }
     std::vector<Activation::Window> visibleWindows() const override
     {
@@ -321,8 +323,15 @@ void TForm::keyPressEvent(QKeyEvent *event)
     // release and a press with one timestamp; Qt flags them only when both
     // arrive together, so on a busy machine the press may come unflagged.
     // Synthetic events, which carry no scan code, are never repeats unflagged.
+    // Wine sends a release it lost, the keyboard having moved to another
+    // window meanwhile, with the next press, which it flags as a repeat:
+    // released for real since, the key is pressed anew.
+    const bool releasedSince = event->key() == m_releasedKey && !m_releasedRepeat;
     const bool repeat = event->isAutoRepeat()
-        || (event->nativeScanCode() != 0 && event->key() == m_releasedKey && event->timestamp() == m_releasedAt);
+        ? !releasedSince
+        : event->nativeScanCode() != 0 && event->key() == m_releasedKey && event->timestamp() == m_releasedAt;
+    // A release counts for the next press only.
+    m_releasedKey = 0;
     if (target && !repeat)
         emit target->OnClick();
 }
@@ -332,6 +341,7 @@ void TForm::keyReleaseEvent(QKeyEvent *event)
     if (event->nativeScanCode() != 0) {
         m_releasedKey = event->key();
         m_releasedAt = event->timestamp();
+        m_releasedRepeat = event->isAutoRepeat();
     }
     QWidget::keyReleaseEvent(event);
 }

@@ -70,6 +70,7 @@ private:
     // The last release of a key from the keyboard: key and time.
     int m_releasedKey = 0;
     quint64 m_releasedAt = 0;
+    bool m_releasedRepeat = false;
 };
 
 // Owns the windows for the whole run; the first one created is the main window.

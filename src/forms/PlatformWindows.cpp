@@ -1,6 +1,10 @@
 #include "forms/Platform.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QWindow>
+
+#include <memory>
 
 #include <windows.h>
 
@@ -28,14 +32,58 @@ void keepOutOfTaskbar(QWindow *window)
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW));
 }
 
-// Windows gives a window its frame when it creates it, and Qt knows it then.
-void watchFrameExtents(std::function<void(WId)>)
+namespace {
+
+// Tells each move or resize of a top-level window: its frame may have changed
+// with it (Wine sizes it anew once the X window manager has framed it).
+class WindowPosFilter : public QAbstractNativeEventFilter
 {
+public:
+    explicit WindowPosFilter(std::function<void(WId)> changed) : m_changed(std::move(changed)) {}
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "windows_generic_MSG")
+            return false;
+        const auto *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_WINDOWPOSCHANGED && !(GetWindowLongPtrW(msg->hwnd, GWL_STYLE) & WS_CHILD))
+            m_changed(WId(msg->hwnd));
+        return false;
+    }
+
+private:
+    std::function<void(WId)> m_changed;
+};
+
+} // namespace
+
+void watchFrameExtents(std::function<void(WId)> changed)
+{
+    // One filter for the program's life, removed by the application with its filters.
+    static std::unique_ptr<WindowPosFilter> filter;
+    if (filter)
+        return;
+    filter = std::make_unique<WindowPosFilter>(std::move(changed));
+    qApp->installNativeEventFilter(filter.get());
 }
 
-QMargins shownFrame(const QWindow *, const QMargins &reported)
+// Qt keeps the margins it reckoned when it made the window. The frame Windows
+// reports is the window's rectangle around its client area: under Wine it
+// follows the X window manager's title bar, not Qt's reckoning.
+QMargins shownFrame(const QWindow *window, const QMargins &reported)
 {
-    return reported;
+    if (!window || !window->handle())
+        return reported;
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    RECT outer;
+    RECT client;
+    POINT corner{0, 0};
+    if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &corner))
+        return reported;
+    const qreal ratio = window->devicePixelRatio();
+    const auto side = [ratio](long pixels) { return qMax(0, qRound(pixels / ratio)); };
+    return QMargins(side(corner.x - outer.left), side(corner.y - outer.top),
+                    side(outer.right - (corner.x + client.right)), side(outer.bottom - (corner.y + client.bottom)));
 }
 
 } // namespace platform

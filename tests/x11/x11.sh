@@ -151,6 +151,12 @@ if [[ ${1:-} == *.exe ]]; then
     # Made before the clock of any window starts.
     sh "$(dirname "${BASH_SOURCE[0]}")/../../win64/wine-run.sh" "$wine_prefix"
     trap 'WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null; cleanup' EXIT
+    # What Windows reports of the game's windows, where the suite has the
+    # program that asks (WINDOW_PROBE): under Wine, the X window manager knows
+    # neither the frame Windows centres nor which window without a title bar
+    # has the keyboard.
+    windows_probe=${WINDOW_PROBE:-}
+    windows_probe() { WINEPREFIX=$wine_prefix WINEDEBUG=-all wine "$windows_probe" "$@" | tr -d '\r'; }
 fi
 start_game() {
     if [[ $1 == *.exe ]]; then
@@ -238,8 +244,14 @@ client_area() {
 title_of() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p'; }
 
 # left top width height of a window's outer rectangle, its frame included.
+# Under Wine, the one Windows reports: Wine sizes it with its own title bar, as
+# it does not learn the X window manager's frame.
 frame() {
     local x y w h extents l=0 r=0 t=0 b=0
+    if [ -n "${windows_probe:-}" ]; then
+        windows_probe frame "$(title_of "$1")"
+        return
+    fi
     read -r x y w h < <(client_area "$1")
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
     [ -n "$extents" ] && read -r l r t b <<<"$extents"
@@ -298,7 +310,13 @@ bring_forward() {
     active_window "$1" || { sleep 0.1; active_window "$1"; }
 }
 
-active_window() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+active_window() {
+    if [ -n "${windows_probe:-}" ]; then
+        [ "$(windows_probe active)" = "$(title_of "$1")" ]
+        return
+    fi
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
 
 # A left click at a window's client coordinates "x,y".
 click() { xdotool mousemove --window "$1" "${2%,*}" "${2#*,}" click 1; }
