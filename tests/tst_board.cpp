@@ -4,6 +4,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "forms/Graphics.h"
+#include "forms/Platform.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -416,39 +417,46 @@ private slots:
     }
 
     // Under X a held key repeats as a release and a press with one timestamp,
-    // which Qt may leave unflagged when the press comes a moment late. Wine
-    // sends a release it lost (the keyboard moved to another window meanwhile)
-    // with the next press, which it flags as a repeat.
+    // which Qt may leave unflagged when the press comes a moment late. On
+    // Windows a held key repeats with presses alone; Wine may repeat as X
+    // does, and sends a release it lost (the keyboard moved to another window
+    // meanwhile) with the next press, and Qt flags both as a repeat.
     void releaseThenPress_data()
     {
+        QTest::addColumn<bool>("pressedHere"); // the goat's key, first pressed on the board
         QTest::addColumn<quint32>("scanCode");
         QTest::addColumn<int>("gap"); // ms between the release and the next press
-        QTest::addColumn<bool>("releaseFlagged");
-        QTest::addColumn<bool>("pressFlagged");
-        QTest::addColumn<int>("trips");
-        QTest::newRow("X: unflagged release and press at one time: a repeat") << 54u << 0 << false << false << 1;
-        QTest::newRow("X: a repeat flagged by Qt") << 54u << 0 << true << true << 1;
-        QTest::newRow("a press later: a second press") << 54u << 120 << false << false << 2;
-        QTest::newRow("synthetic events at one time: two presses") << 0u << 0 << false << false << 2;
-        QTest::newRow("Wine: a real release, then a press flagged as a repeat") << 1u << 0 << false << true << 2;
+        QTest::addColumn<bool>("flagged");
+        QTest::addColumn<int>("tripsX");
+        QTest::addColumn<int>("tripsWindows");
+        QTest::newRow("unflagged release and press at one time") << true << 54u << 0 << false << 1 << 2;
+        QTest::newRow("release and press at one time flagged") << true << 54u << 0 << true << 1 << 1;
+        QTest::newRow("a press later") << true << 54u << 120 << false << 2 << 2;
+        QTest::newRow("synthetic events at one time") << true << 0u << 0 << false << 2 << 2;
+        QTest::newRow("pressed in another window: release and press flagged")
+            << false << 54u << 0 << true << 0 << 1;
     }
 
     void releaseThenPress()
     {
+        QFETCH(bool, pressedHere);
         QFETCH(quint32, scanCode);
         QFETCH(int, gap);
-        QFETCH(bool, releaseFlagged);
-        QFETCH(bool, pressFlagged);
-        QFETCH(int, trips);
-        const auto send = [scanCode](QEvent::Type type, quint64 at, bool flagged) {
-            QKeyEvent event(type, Qt::Key_C, Qt::NoModifier, scanCode, 0, 0, QStringLiteral("c"), flagged);
+        QFETCH(bool, flagged);
+        QFETCH(int, tripsX);
+        QFETCH(int, tripsWindows);
+        const int trips = platform::releaseEndsRepeat() ? tripsWindows : tripsX;
+        const auto send = [scanCode](QEvent::Type type, quint64 at, bool repeat) {
+            QKeyEvent event(type, Qt::Key_C, Qt::NoModifier, scanCode, 0, 0, QStringLiteral("c"), repeat);
             event.setTimestamp(at);
             QApplication::sendEvent(QApplication::focusWidget(), &event);
         };
-        send(QEvent::KeyPress, 1000, false);
-        QCOMPARE(Fixture::banks(), QStringLiteral("RLRL"));
-        send(QEvent::KeyRelease, 1500, releaseFlagged);
-        send(QEvent::KeyPress, 1500 + gap, pressFlagged);
+        if (pressedHere) {
+            send(QEvent::KeyPress, 1000, false);
+            QCOMPARE(Fixture::banks(), QStringLiteral("RLRL"));
+        }
+        send(QEvent::KeyRelease, 1500, flagged);
+        send(QEvent::KeyPress, 1500 + gap, flagged);
         QCOMPARE(compteur, trips);
         // Held on: the repeats that follow act no more.
         send(QEvent::KeyPress, 1600 + gap, true);

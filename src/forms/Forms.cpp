@@ -323,15 +323,14 @@ void TForm::keyPressEvent(QKeyEvent *event)
     // release and a press with one timestamp; Qt flags them only when both
     // arrive together, so on a busy machine the press may come unflagged.
     // Synthetic events, which carry no scan code, are never repeats unflagged.
-    // Wine sends a release it lost, the keyboard having moved to another
-    // window meanwhile, with the next press, which it flags as a repeat:
-    // released for real since, the key is pressed anew.
-    const bool releasedSince = event->key() == m_releasedKey && !m_releasedRepeat;
-    const bool repeat = event->isAutoRepeat()
-        ? !releasedSince
-        : event->nativeScanCode() != 0 && event->key() == m_releasedKey && event->timestamp() == m_releasedAt;
+    const bool releasedSince = event->key() == m_releasedKey;
+    const bool repeat = platform::releaseEndsRepeat()
+        ? event->isAutoRepeat() && (event->key() == m_pressedKey || !releasedSince)
+        : event->isAutoRepeat()
+            || (event->nativeScanCode() != 0 && releasedSince && event->timestamp() == m_releasedAt);
     // A release counts for the next press only.
     m_releasedKey = 0;
+    m_pressedKey = event->key();
     if (target && !repeat)
         emit target->OnClick();
 }
@@ -341,7 +340,6 @@ void TForm::keyReleaseEvent(QKeyEvent *event)
     if (event->nativeScanCode() != 0) {
         m_releasedKey = event->key();
         m_releasedAt = event->timestamp();
-        m_releasedRepeat = event->isAutoRepeat();
     }
     QWidget::keyReleaseEvent(event);
 }
@@ -409,6 +407,10 @@ bool TForm::event(QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
         activation.pressed();
+        break;
+    // A key held since is held in another window.
+    case QEvent::WindowDeactivate:
+        m_pressedKey = 0;
         break;
     default:
         break;

@@ -70,7 +70,8 @@ private:
     // The last release of a key from the keyboard: key and time.
     int m_releasedKey = 0;
     quint64 m_releasedAt = 0;
-    bool m_releasedRepeat = false;
+    // The key last pressed while the window has had the keyboard.
+    int m_pressedKey = 0;
 };
 
 // Owns the windows for the whole run; the first one created is the main window.

@@ -26,6 +26,13 @@ void readFontConfiguration();
 // hidden, so it is made before each showing.
 void keepOutOfTaskbar(QWindow *window);
 
+// Whether a held key repeats with presses alone (Windows), rather than with a
+// release before each press (X11). Where it does, a release that reaches a
+// window which did not get the key's press means the key was let go: Wine
+// sends a release it lost, the keyboard having moved to another window
+// meanwhile, with the next press, and Qt flags both as a repeat.
+bool releaseEndsRepeat();
+
 // Calls `changed` with the native window each time the window manager sets the
 // frame of one of the program's windows, where the frame comes later than the
 // window (X11). Qt reads the new frame when asked but tells no one.

@@ -32,6 +32,11 @@ void keepOutOfTaskbar(QWindow *window)
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW));
 }
 
+bool releaseEndsRepeat()
+{
+    return true;
+}
+
 namespace {
 
 // Tells each move or resize of a top-level window: its frame may have changed

@@ -139,6 +139,11 @@ void keepOutOfTaskbar(QWindow *window)
     xcb_flush(c);
 }
 
+bool releaseEndsRepeat()
+{
+    return false;
+}
+
 void watchFrameExtents(std::function<void(WId)> changed)
 {
     xcb_connection_t *c = connection();
