@@ -1,7 +1,7 @@
 #include "forms/Platform.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <memory>
@@ -9,6 +9,17 @@
 #include <windows.h>
 
 namespace platform {
+
+namespace {
+
+// Offscreen, as the suites run, a window's id is Qt's own count, not a handle:
+// nothing of Win32's applies to it.
+bool onWin32()
+{
+    return QGuiApplication::platformName() == QLatin1String("windows");
+}
+
+} // namespace
 
 // Qt picks Win32 on Windows, and only it.
 void chooseWindowSystem()
@@ -25,7 +36,7 @@ void readFontConfiguration()
 // bar reads the style when the window is shown.
 void keepOutOfTaskbar(QWindow *window)
 {
-    if (!window)
+    if (!window || !onWin32())
         return;
     const auto hwnd = reinterpret_cast<HWND>(window->winId());
     const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
@@ -66,7 +77,7 @@ void watchFrameExtents(std::function<void(WId)> changed)
 {
     // One filter for the program's life, removed by the application with its filters.
     static std::unique_ptr<WindowPosFilter> filter;
-    if (filter)
+    if (filter || !onWin32())
         return;
     filter = std::make_unique<WindowPosFilter>(std::move(changed));
     qApp->installNativeEventFilter(filter.get());
@@ -77,7 +88,7 @@ void watchFrameExtents(std::function<void(WId)> changed)
 // follows the X window manager's title bar, not Qt's reckoning.
 QMargins shownFrame(const QWindow *window, const QMargins &reported)
 {
-    if (!window || !window->handle())
+    if (!window || !window->handle() || !onWin32())
         return reported;
     const auto hwnd = reinterpret_cast<HWND>(window->winId());
     RECT outer;
