@@ -34,12 +34,18 @@ win64-qt: win64-deps
 		$(SUDO) mv $(WIN64_QT).part $(WIN64_QT); \
 	fi
 
+# Without it (a mirror may lack the source of a security update) the game
+# builds all the same, and only the suites that write animations are left out.
 win64-giflib: win64-deps
 	@if [ ! -f $(WIN64_GIF)/lib/libgif.a ]; then \
+		$(SUDO) mkdir -p $(WIN64_CACHE) && \
 		$(SUDO) rm -rf $(WIN64_GIF).part && \
-		$(SUDO) sh win64/build-giflib.sh $(WIN64_GIF).part >$(WIN64_CACHE)/giflib-win64.log 2>&1 \
-			|| { tail -n 20 $(WIN64_CACHE)/giflib-win64.log; exit 1; }; \
-		$(SUDO) mv $(WIN64_GIF).part $(WIN64_GIF); \
+		if $(SUDO) sh win64/build-giflib.sh $(WIN64_GIF).part >$(WIN64_CACHE)/giflib-win64.log 2>&1; then \
+			$(SUDO) mv $(WIN64_GIF).part $(WIN64_GIF); \
+		else \
+			tail -n 5 $(WIN64_CACHE)/giflib-win64.log; \
+			echo "WARNING: no giflib for Windows: the suites that write animations are left out"; \
+		fi; \
 	fi
 
 # The game for Windows, with the build machine's own build for its tools: the
@@ -59,5 +65,6 @@ windows: build win64-qt win64-giflib
 # Every Windows suite under Wine: the offscreen suites, the real game played
 # under a window manager, and the installer.
 .PHONY: test-windows
+TEST_STEPS += test-windows
 test-windows: windows
 	cd $(WIN64_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -195,6 +195,10 @@ private slots:
 
     void picturesMatchTheBoard()
     {
+#ifdef Q_OS_WIN
+        QSKIP("The animation holds the board as Linux draws it: Windows draws its text with another "
+              "rasterizer and hinting, a few pixels apart at the edges of letters.");
+#endif
         const QList<QImage> rendered = renderSolutionFrames();
         const QList<QImage> committed = decodedFrames();
         const QList<QRgb> palette = committedPalette();
