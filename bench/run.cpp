@@ -209,7 +209,7 @@ std::vector<Subject> linuxSubjects()
 std::vector<Subject> wineSubjects(const std::string &windowsBuild)
 {
     return {
-        {"floor under Wine: bare Qt window", "/usr/bin/wine", {windowsBuild + "/bench/bench_bare.exe", "--stay"}, {}, {}, {}},
+        {"floor under Wine: bare Qt window", "/usr/bin/wine", {windowsBuild + "/bench_bare.exe", "--stay"}, {}, {}, {}},
         {"rivanelle.exe under Wine", "/usr/bin/wine", {windowsBuild + "/rivanelle.exe"}, {}, {}, {}},
     };
 }

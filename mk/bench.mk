@@ -19,7 +19,8 @@ bench: deps
 
 # The same figures under Wine for the Windows build: the game against a bare
 # Qt window built with the same static Qt, watched from outside. Wine's server
-# is kept running through the runs, as a desktop session keeps it.
+# and its services are kept running through the runs, as a desktop session
+# keeps them: started by the bench, they would hold its pipes open.
 .PHONY: bench-windows
 bench: bench-windows
 bench-windows: windows
@@ -30,4 +31,4 @@ bench-windows: windows
 	sh win64/wine-run.sh $(abspath $(WIN64_BUILD))/wine-bench
 	WINEPREFIX=$(abspath $(WIN64_BUILD))/wine-bench WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
 		sh -c 'wineserver -p && xvfb-run -a -s "-screen 0 1280x1024x24 -br" \
-			./$(BENCH_BUILD)/bench/bench_run wine $(abspath $(WIN64_BUILD)); status=$$?; wineserver -k; exit $$status'
+			sh -c "wine cmd /c exit && ./$(BENCH_BUILD)/bench/bench_run wine $(abspath $(WIN64_BUILD))"; status=$$?; wineserver -k; exit $$status'
