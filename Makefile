@@ -8,12 +8,14 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # Debian 12 packages the game needs to build and to look right.
 PACKAGES := build-essential cmake qt6-base-dev libfontconfig-dev fonts-liberation2
-# Further checks that `make test` runs after the suites; mk/*.mk add to both.
+# Further checks that `make test` runs after the suites, and what it starts
+# before building; mk/*.mk add to all three.
 TEST_STEPS :=
+TEST_PREPARE :=
 
 -include mk/*.mk
 
-.PHONY: all deps build run check test clean
+.PHONY: all deps build run check test test-linux clean
 
 all: build
 
@@ -39,9 +41,20 @@ run: build
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
-test: build
+test-linux: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@for step in $(TEST_STEPS); do $(MAKE) --no-print-directory $$step || exit 1; done
+
+# Step by step, each one's wall time printed at the end (also when one fails).
+test:
+	@times=""; status=0; \
+	for step in deps $(TEST_PREPARE) build test-linux $(TEST_STEPS); do \
+		start=$$(date +%s); \
+		$(MAKE) --no-print-directory $$step || status=1; \
+		times="$$times$$(printf '  %-22s %5d s' $$step $$(( $$(date +%s) - start )))\n"; \
+		[ $$status -eq 0 ] || break; \
+	done; \
+	printf 'make test, wall time of each step:\n%b' "$$times"; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD)

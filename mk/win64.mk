@@ -22,16 +22,19 @@ win64-deps: deps
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-# Built beside its final place and moved there whole, so an interrupted build
-# is never taken for a finished one.
 win64-qt: win64-deps
+	@$(SUDO) env JOBS=$(JOBS) sh win64/cache-qt.sh $(WIN64_QT) $(WIN64_CACHE)/qt-win64.log
+
+# On a new machine the cross Qt is the longest step by far: `make test` starts
+# it first, at low priority, so that it uses what the Linux suites leave idle.
+# Its output goes to the log; `win64-qt` waits for it.
+.PHONY: win64-qt-background
+TEST_PREPARE += win64-deps win64-qt-background
+win64-qt-background: win64-deps
 	@if [ ! -f $(WIN64_QT)/lib/cmake/Qt6/Qt6Config.cmake ]; then \
-		echo "Building Qt for Windows into $(WIN64_QT) (once per machine, about an hour)"; \
-		$(SUDO) mkdir -p $(WIN64_CACHE) && \
-		$(SUDO) rm -rf $(WIN64_QT).part && \
-		$(SUDO) env JOBS=$(JOBS) sh win64/build-qt.sh $(WIN64_QT).part >$(WIN64_CACHE)/qt-win64.log 2>&1 \
-			|| { tail -n 40 $(WIN64_CACHE)/qt-win64.log; exit 1; }; \
-		$(SUDO) mv $(WIN64_QT).part $(WIN64_QT); \
+		echo "Building Qt for Windows in the background (log: $(WIN64_CACHE)/qt-win64.log)"; \
+		$(SUDO) env JOBS=$(JOBS) nice -n 10 sh win64/cache-qt.sh $(WIN64_QT) $(WIN64_CACHE)/qt-win64.log \
+			>/dev/null 2>&1 </dev/null & \
 	fi
 
 # Without it (a mirror may lack the source of a security update) the game
@@ -65,6 +68,6 @@ windows: build win64-qt win64-giflib
 # Every Windows suite under Wine: the offscreen suites, the real game played
 # under a window manager, and the installer.
 .PHONY: test-windows
-TEST_STEPS += test-windows
+TEST_STEPS += win64-qt test-windows
 test-windows: windows
 	cd $(WIN64_BUILD) && ctest --output-on-failure -j $(JOBS)
