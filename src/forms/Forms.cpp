@@ -16,6 +16,8 @@
 #include <QWindow>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 TApplication *Application = nullptr;
 
@@ -452,13 +454,18 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
+    releaseForms();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::releaseForms()
+{
     // Later windows may refer to earlier ones while they go.
     while (!m_forms.empty()) {
         m_forms.back().release();
         m_forms.pop_back();
     }
-    if (Application == this)
-        Application = nullptr;
 }
 
 void TApplication::Initialize()
@@ -490,5 +497,12 @@ int TApplication::Run()
 {
     if (TForm *main = MainForm())
         main->Show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (platform::disconnectMayHang()) {
+        // The game keeps nothing on disk: its windows go, then the process.
+        releaseForms();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

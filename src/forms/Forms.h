@@ -103,11 +103,13 @@ public:
 
     TForm *MainForm() const { return m_forms.empty() ? nullptr : m_forms.front().form.get(); }
 
-    // Shows the main window and runs the event loop until it is closed.
+    // Shows the main window and runs the event loop until it is closed. Where
+    // Qt's own teardown could hang, ends the process there and then.
     int Run();
 
 private:
     void adopt(std::unique_ptr<TForm> form, std::function<void()> release);
+    void releaseForms();
 
     struct Owned
     {

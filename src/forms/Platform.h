@@ -51,4 +51,12 @@ QMargins shownFrame(const QWindow *window, const QMargins &reported);
 // Both in the X server's pixels.
 bool extentsUnscaled(const QMargins &extents, const QMargins &tree);
 
+// Whether closing the connection to the window system, once the event loop has
+// ended, can hang the program for ever. Qt's Wayland client stops its two event
+// threads one after the other; the first, stopped between being woken to poll
+// and polling, leaves the read it was given prepared, and the second then waits
+// in its own read for that one. Ending the process closes the connection all
+// the same: the compositor frees whatever a client leaves behind.
+bool disconnectMayHang();
+
 } // namespace platform

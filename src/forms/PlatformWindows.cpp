@@ -21,6 +21,11 @@ bool onWin32()
 
 } // namespace
 
+bool disconnectMayHang()
+{
+    return false;
+}
+
 // Qt picks Win32 on Windows, and only it.
 void chooseWindowSystem()
 {

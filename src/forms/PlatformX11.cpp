@@ -98,6 +98,11 @@ private:
 
 } // namespace
 
+bool disconnectMayHang()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void chooseWindowSystem()
 {
     // Qt would pick Wayland by WAYLAND_DISPLAY or XDG_SESSION_TYPE. Wayland

@@ -25,6 +25,9 @@ game_platform=
 start_session() {
     local socket=rivanelle-$$
     desktop_width=1280 desktop_height=1024
+    # Made at boot on a desktop, by the first X server elsewhere; the
+    # compositors' Xwayland will not start without it.
+    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
     # The session's first program writes its environment, then holds the session open.
     cat >"$work/session.sh" <<END
 #!/bin/sh

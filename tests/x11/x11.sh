@@ -176,7 +176,11 @@ start_game() {
 # Waits for the game to end and sets $status to its exit status (not in a
 # subshell: only this shell can wait for the game).
 await_exit() {
-    eventually game_ended || fail "$1"
+    if ! eventually game_ended; then
+        # Where it hangs, if gdb is there to tell.
+        { command -v gdb >/dev/null && gdb -p "$game" -batch -ex 'thread apply all bt' >&2 2>/dev/null; } || true
+        fail "$1"
+    fi
     status=0
     wait "$game" || status=$?
 }
