@@ -9,8 +9,9 @@ class QWindow;
 
 // What the layer needs from the window system that Qt does not offer, and the
 // only place that knows which one it runs on: X11 (under Xwayland too) on
-// Linux, Win32 on Windows. Everything here does nothing where it has no
-// meaning (offscreen, native Wayland).
+// Linux, Win32 on Windows; native Wayland only for how the program ends.
+// Everything else here does nothing where it has no meaning (offscreen,
+// native Wayland).
 namespace platform {
 
 // Before QApplication exists: the window system to ask Qt for, where Qt's own
