@@ -3,7 +3,7 @@
 # Builds a static Qt for 64-bit Windows into PREFIX, from Debian's own source of
 # the host's Qt (so apt checks its signatures, and the host's moc, rcc and uic
 # match it). Only the modules and features the game and its tests use: the
-# build takes about an hour on two cores, once per machine.
+# build is made once per machine.
 set -eu
 prefix=${1:?usage: build-qt.sh PREFIX}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,19 +12,7 @@ version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 work=$(mktemp -d "${TMPDIR:-/tmp}/rivanelle-qt-win64.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# A private source list, so the machine's own apt configuration is left alone.
-. /etc/os-release
-mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
-[ -n "$mirror" ] || mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list)
-mkdir -p "$work/apt/lists/partial"
-printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] %s %s main\n' \
-    "$mirror" "$VERSION_CODENAME" >"$work/apt/sources.list"
-apt_opts="-o Dir::Etc::SourceList=$work/apt/sources.list -o Dir::Etc::SourceParts=/nonexistent
-          -o Dir::State::Lists=$work/apt/lists -o APT::Sandbox::User=root"
-# shellcheck disable=SC2086
-apt-get $apt_opts update -qq
-# shellcheck disable=SC2086
-(cd "$work" && apt-get $apt_opts source -qq --only-source "qt6-base=$version")
+sh "$here/apt-source.sh" qt6-base "$version" "$work"
 src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' -o -maxdepth 1 -type d -name 'qtbase-*' | head -n 1)
 [ -d "$src" ] || { echo "no qt6-base source unpacked in $work" >&2; exit 1; }
 
