@@ -139,8 +139,9 @@ Desktop desktopOf(const QScreen *screen)
 
 } // namespace
 
-TForm::TForm(QSize clientSize)
-    : m_color(palette().color(QPalette::Window))
+TForm::TForm(const rivanelle::layout::Form &layout)
+    : m_layout(layout)
+    , m_color(toQColor(layout.colour))
 {
     static const bool accessible = (QAccessible::installFactory(accessibleForm), true);
     Q_UNUSED(accessible);
@@ -150,9 +151,24 @@ TForm::TForm(QSize clientSize)
     // than it: a scroll area and its scroll bars built for every window at
     // start would cost the first paint more than the board does.
     m_client = new QWidget(this);
+    const QSize clientSize(layout.clientWidth, layout.clientHeight);
     m_client->setFixedSize(clientSize);
-
     resize(clientSize);
+
+    setObjectName(toQString(layout.name));
+    setCaption(toQString(layout.caption));
+    if (layout.borderless)
+        setBorderless();
+}
+
+void TForm::describe(QWidget *control, const rivanelle::layout::Control &line)
+{
+    if (!line.accessibleName.empty())
+        control->setAccessibleName(toQString(line.accessibleName));
+    if (!line.accessibleDescription.empty())
+        control->setAccessibleDescription(toQString(line.accessibleDescription));
+    if (!line.toolTip.empty())
+        control->setToolTip(toQString(line.toolTip));
 }
 
 void TForm::scrollClient()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Layout.h"
 #include "forms/Placement.h"
 
 #include <QColor>
@@ -21,8 +22,25 @@ class TForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm(QSize clientSize);
+    // The window as its layout has it: name, caption, colour, client size and
+    // frame. Its controls are made with make(), bottom to top.
+    explicit TForm(const rivanelle::layout::Form &layout);
     ~TForm() override;
+
+    const rivanelle::layout::Form &layout() const { return m_layout; }
+
+    // The control `name` of the layout, made on the client area over those
+    // made before, hidden if the layout starts it hidden.
+    template<class T>
+    T *make(std::string_view name)
+    {
+        const rivanelle::layout::Control &line = rivanelle::layout::control(m_layout, name);
+        T *control = new T(m_client, line);
+        describe(control, line);
+        if (!line.shown)
+            control->hide();
+        return control;
+    }
 
     QWidget *client() const { return m_client; }
 
@@ -55,6 +73,7 @@ protected:
 
 private:
     friend class TApplication;
+    static void describe(QWidget *control, const rivanelle::layout::Control &line);
     void frameReported();
     std::optional<QMargins> reportedFrame() const;
     QMargins likelyFrame() const;
@@ -62,6 +81,7 @@ private:
     QRect outerRect() const;
     void scrollClient();
 
+    const rivanelle::layout::Form &m_layout;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_client = nullptr;
     QColor m_color;
