@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Layout.h"
-#include "forms/Forms.h"
+#include "forms/Application.h"
 
 #include <QPoint>
 #include <QString>
