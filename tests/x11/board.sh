@@ -24,7 +24,9 @@ step "a loss: the cabbage crosses first and the wolf eats the goat"
 click "$board" "${at[chou1]}"
 expect_board "RLLR black"
 yellow_text "$board" || fail "no message after a loss"
-click "$board" "${at[loup1]}"
+# Vincent may always cross, but not once the game is over.
+click "$board" "${at[Vincent3]}"
+all_handled
 expect_board "RLLR black"
 
 step "replay by key"
