@@ -1,5 +1,5 @@
 # The rules and solution windows, their animated picture and the committed animation.
-rivanelle_test(tst_windows tst_windows.cpp ManualClock.h)
+rivanelle_test(tst_forms tst_forms.cpp ManualClock.h)
 
 # These write animations with giflib, which a Windows build may not have.
 if(TARGET rivanelle_solution)
