@@ -38,7 +38,7 @@ apt_install = missing=$$(for p in $(sort $(1)); do dpkg-query -W -f='$${Status}\
 # turns on what it builds, and a tree keeps what others turned on.
 configure = new=$$([ -f $(1)/CMakeCache.txt ] || echo yes); \
 	for setting in $(2); do \
-		name=$${setting%%=*}; name=$${name\#-D}; \
+		name=$${setting%%=*}; name=$${name\#-D}; name=$${name%%:*}; \
 		grep -qsx "$$name:[A-Z]*=$${setting\#*=}" $(1)/CMakeCache.txt || new=yes; \
 	done; \
 	[ -z "$$new" ] || cmake -S . -B $(1) $(2)
