@@ -15,14 +15,19 @@ SESSION_PACKAGES := $(DISPLAY_PACKAGES) xfwm4 icewm fluxbox
 LINUX_TEST_PACKAGES += $(DISPLAY_PACKAGES)
 LINUX_TEST_OPTIONS += -DRIVANELLE_DISPLAY_TESTS=ON
 
-.PHONY: test-desktops screenshots
+.PHONY: test-desktops screenshots first-colour
+
+# The tool that reads a window's first picture from outside, built for this
+# machine: the real-window suites of the Linux and the Windows builds use it.
+first-colour:
+	@$(call apt_install,$(GAME_PACKAGES) $(X11_PACKAGES))
+	@$(call configure,$(BUILD),$(BUILD_OPTIONS) -DBUILD_TESTING=ON -DRIVANELLE_DISPLAY_TESTS=ON)
+	cmake --build $(BUILD) -j $(JOBS) --target first-colour
 
 # Every real-window suite under openbox, xfwm4, KWin, mutter, icewm and
 # fluxbox in turn, then in KDE's, GNOME's and weston's Wayland sessions.
-test-desktops:
-	@$(call apt_install,$(GAME_PACKAGES) $(SESSION_PACKAGES))
-	@$(call configure,$(BUILD),$(BUILD_OPTIONS) -DBUILD_TESTING=ON -DRIVANELLE_DISPLAY_TESTS=ON)
-	cmake --build $(BUILD) -j $(JOBS) --target rivanelle first-colour
+test-desktops: build first-colour
+	@$(call apt_install,$(SESSION_PACKAGES))
 	bash tests/x11/desktops.sh $(BUILD)/rivanelle
 
 # Remakes the README's pictures of the three windows from the real program.

@@ -69,9 +69,5 @@ windows: build win64-qt win64-giflib
 # under a window manager, and the installer.
 .PHONY: test-windows
 TEST_STEPS += win64-qt test-windows
-test-windows: windows
-	@$(call apt_install,$(X11_PACKAGES))
-	@# The real-window suites read the first picture with the host's tool.
-	@$(call configure,$(BUILD),$(BUILD_OPTIONS) -DBUILD_TESTING=ON -DRIVANELLE_DISPLAY_TESTS=ON)
-	cmake --build $(BUILD) -j $(JOBS) --target first-colour
+test-windows: windows first-colour
 	cd $(WIN64_BUILD) && ctest --output-on-failure -j $(JOBS)
