@@ -2,15 +2,18 @@
 # Qt window with a button and a line of text) and against other desktop games,
 # offscreen and under Xvfb. Figures only: nothing here passes or fails.
 BENCH_BUILD ?= build-bench
-# Only `make bench` needs these: the X DAMAGE client library to watch other
-# programs paint, a session bus as every desktop has, and the peers.
-BENCH_PACKAGES ?= libxcb-damage0-dev pkg-config dbus-daemon dbus-bin xvfb xauth sgt-puzzles gnome-mines kmines
+# To build the bench: the X DAMAGE client library, to watch other programs
+# paint.
+BENCH_BUILD_PACKAGES := libxcb-damage0-dev pkg-config
+# To run it: a session bus as every desktop has, Xvfb, and the peers.
+BENCH_PACKAGES ?= $(BENCH_BUILD_PACKAGES) dbus-daemon dbus-bin xvfb xauth sgt-puzzles gnome-mines kmines
+BENCH_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRIVANELLE_BENCH=ON
 
-.PHONY: bench
+.PHONY: bench bench-windows
 
-bench: deps
-	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
+bench:
+	@$(call apt_install,$(GAME_PACKAGES) $(BENCH_PACKAGES))
+	@$(call configure,$(BENCH_BUILD),$(BENCH_OPTIONS))
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_start bench_game bench_run rivanelle
 	./$(BENCH_BUILD)/bench/bench_run offscreen
 	@# The session bus's own log goes to a file, away from the figures.
@@ -21,11 +24,9 @@ bench: deps
 # Qt window built with the same static Qt, watched from outside. Wine's server
 # and its services are kept running through the runs, as a desktop session
 # keeps them: started by the bench, they would hold its pipes open.
-.PHONY: bench-windows
-bench: bench-windows
 bench-windows: windows
-	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
+	@$(call apt_install,$(BENCH_PACKAGES))
+	@$(call configure,$(BENCH_BUILD),$(BENCH_OPTIONS))
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_run
 	cmake --build $(WIN64_BUILD) -j $(JOBS) --target bench_bare
 	sh win64/wine-run.sh $(abspath $(WIN64_BUILD))/wine-bench

@@ -1,6 +1,5 @@
 # Proof under stress: the suites again under the sanitizers, a long monkey,
 # and one game under valgrind. The benchmarks are in bench.mk.
-PACKAGES += valgrind xvfb xauth
 TEST_STEPS += test-asan
 
 ASAN_BUILD ?= build-asan
@@ -10,12 +9,11 @@ ASAN_MONKEY_EVENTS ?= 25000
 
 .PHONY: test-asan monkey-long valgrind
 
-$(ASAN_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVANELLE_SANITIZE=ON
-
 # Every suite built with AddressSanitizer and UndefinedBehaviorSanitizer, leaks
 # checked at exit; only reports from inside Qt or the system are suppressed.
-test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+test-asan:
+	@$(call apt_install,$(LINUX_TEST_PACKAGES))
+	@$(call configure,$(ASAN_BUILD),$(BUILD_OPTIONS) $(LINUX_TEST_OPTIONS) -DRIVANELLE_SANITIZE=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && \
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
@@ -24,19 +22,20 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	MONKEY_EVENTS=$(ASAN_MONKEY_EVENTS) \
 	ctest --output-on-failure -j $(JOBS)
 
-$(STRESS_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(STRESS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
 # A million events; prints events per second and resident memory, and fails
 # if resident memory grows by more than 2 MiB over the second half.
-monkey-long: deps $(STRESS_BUILD)/CMakeCache.txt
+monkey-long:
+	@$(call apt_install,$(GAME_PACKAGES))
+	@$(call configure,$(STRESS_BUILD),$(BUILD_OPTIONS) -DBUILD_TESTING=ON)
 	cmake --build $(STRESS_BUILD) -j $(JOBS) --target tst_monkey
 	QT_QPA_PLATFORM=offscreen MONKEY_EVENTS=1000000 MONKEY_MAX_GROWTH_KIB=2048 \
 	./$(STRESS_BUILD)/tests/tst_monkey randomPlayMatchesTheModel
 
 # One scripted game (a loss, a replay, a win, the rules and the solution
-# opened and closed) under memcheck.
-valgrind: deps $(STRESS_BUILD)/CMakeCache.txt
+# opened and closed) under memcheck; the game is driven by the bench's.
+valgrind:
+	@$(call apt_install,$(GAME_PACKAGES) $(BENCH_BUILD_PACKAGES) valgrind)
+	@$(call configure,$(STRESS_BUILD),$(BUILD_OPTIONS) -DRIVANELLE_BENCH=ON)
 	cmake --build $(STRESS_BUILD) -j $(JOBS) --target bench_game
 	QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \
 	--show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite \

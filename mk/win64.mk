@@ -14,13 +14,9 @@ WIN64_GIF = $(WIN64_CACHE)/giflib-win64-$(WIN64_GIF_KEY)
 
 .PHONY: windows win64-deps win64-qt win64-giflib
 
-win64-deps: deps
-	@missing=$$(for p in $(WIN64_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-		echo "Installing:" $$missing; \
-		$(SUDO) apt-get update -qq && \
-		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+# The host's Qt and giflib are the sources of the cross-built ones.
+win64-deps:
+	@$(call apt_install,$(GAME_PACKAGES) $(GIF_PACKAGES) $(WIN64_PACKAGES))
 
 win64-qt: win64-deps
 	@$(SUDO) env JOBS=$(JOBS) sh win64/cache-qt.sh $(WIN64_QT) $(WIN64_CACHE)/qt-win64.log
@@ -30,6 +26,7 @@ win64-qt: win64-deps
 # Its output goes to the log; `win64-qt` waits for it.
 .PHONY: win64-qt-background
 TEST_PREPARE += win64-deps win64-qt-background
+TEST_PACKAGES += $(GIF_PACKAGES) $(WIN64_PACKAGES)
 win64-qt-background: win64-deps
 	@if [ ! -f $(WIN64_QT)/lib/cmake/Qt6/Qt6Config.cmake ]; then \
 		echo "Building Qt for Windows in the background (log: $(WIN64_CACHE)/qt-win64.log)"; \
@@ -55,13 +52,16 @@ win64-giflib: win64-deps
 # program, its installer and a portable archive, in $(WIN64_BUILD).
 # Configured again whenever the cached Qt or giflib it was made with changes.
 windows: build win64-qt win64-giflib
-	@grep -qsF 'RIVANELLE_WIN64_QT:PATH=$(WIN64_QT)' $(WIN64_BUILD)/CMakeCache.txt && \
-		grep -qsF 'RIVANELLE_WIN64_GIF:PATH=$(WIN64_GIF)' $(WIN64_BUILD)/CMakeCache.txt || \
+	@gif=$$([ -f $(WIN64_GIF)/lib/libgif.a ] && echo ON || echo OFF); \
+	grep -qsF 'RIVANELLE_WIN64_QT:PATH=$(WIN64_QT)' $(WIN64_BUILD)/CMakeCache.txt && \
+		grep -qsF 'RIVANELLE_WIN64_GIF:PATH=$(WIN64_GIF)' $(WIN64_BUILD)/CMakeCache.txt && \
+		grep -qsx "RIVANELLE_GIFLIB:BOOL=$$gif" $(WIN64_BUILD)/CMakeCache.txt || \
 		{ rm -rf $(WIN64_BUILD) && cmake -S . -B $(WIN64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 			-DCMAKE_TOOLCHAIN_FILE=$(WIN64_QT)/lib/cmake/Qt6/qt.toolchain.cmake \
 			-DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/win64/toolchain.cmake \
 			-DRIVANELLE_WIN64_QT:PATH=$(WIN64_QT) -DRIVANELLE_WIN64_GIF:PATH=$(WIN64_GIF) \
-			-DRIVANELLE_HOST_BUILD=$(abspath $(BUILD)); }
+			-DRIVANELLE_HOST_BUILD=$(abspath $(BUILD)) \
+			-DBUILD_TESTING=ON -DRIVANELLE_DISPLAY_TESTS=ON -DRIVANELLE_BENCH=ON -DRIVANELLE_GIFLIB=$$gif; }
 	cmake --build $(WIN64_BUILD) -j $(JOBS)
 	cd $(WIN64_BUILD) && cpack -G "NSIS;ZIP" >cpack.log || { cat cpack.log; exit 1; }
 
@@ -69,5 +69,5 @@ windows: build win64-qt win64-giflib
 # under a window manager, and the installer.
 .PHONY: test-windows
 TEST_STEPS += win64-qt test-windows
-test-windows: windows
+test-windows: windows display-tools
 	cd $(WIN64_BUILD) && ctest --output-on-failure -j $(JOBS)

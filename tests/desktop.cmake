@@ -13,29 +13,35 @@ endforeach()
 
 # A Windows build has its own real-window suites, played under Wine.
 if(WIN32)
-    include(${PROJECT_SOURCE_DIR}/win64/tests.cmake)
+    if(RIVANELLE_DISPLAY_TESTS)
+        include(${PROJECT_SOURCE_DIR}/win64/tests.cmake)
+    endif()
     return()
 endif()
 
 # What the layer reads from X11 beside Qt.
 rivanelle_test(tst_x11 tst_x11.cpp)
-# The board's layout for the real-window suites, from the game's own.
-add_executable(board-layout x11/board-layout.cpp)
-target_include_directories(board-layout PRIVATE ${PROJECT_SOURCE_DIR}/src)
 
-# Both install from the same build tree.
-add_test(NAME desktop_install
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-install.sh ${PROJECT_BINARY_DIR})
-set_tests_properties(desktop_install PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300 LABELS package)
-# The package is made from the plain build, never from a sanitized one.
-if(NOT RIVANELLE_SANITIZE)
-    add_test(NAME desktop_package
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-    set_tests_properties(desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300 LABELS package)
-    # Builds the game twice more, in trees of its own.
-    add_test(NAME desktop_package_reproducible
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-reproducible.sh ${PROJECT_SOURCE_DIR})
-    set_tests_properties(desktop_package_reproducible PROPERTIES TIMEOUT 900 LABELS package)
+# The installed files and the Debian package; both install from the same
+# build tree.
+if(RIVANELLE_PACKAGE_TESTS)
+    add_test(NAME desktop_install
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-install.sh ${PROJECT_BINARY_DIR})
+    set_tests_properties(desktop_install PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300 LABELS package)
+    # The package is made from the plain build, never from a sanitized one.
+    if(NOT RIVANELLE_SANITIZE)
+        add_test(NAME desktop_package
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+        set_tests_properties(desktop_package PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300 LABELS package)
+        # Builds the game twice more, in trees of its own.
+        add_test(NAME desktop_package_reproducible
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-reproducible.sh ${PROJECT_SOURCE_DIR})
+        set_tests_properties(desktop_package_reproducible PROPERTIES TIMEOUT 900 LABELS package)
+    endif()
+endif()
+
+if(NOT RIVANELLE_DISPLAY_TESTS)
+    return()
 endif()
 
 # Reads a window's first picture from outside, as the X server shows it.
@@ -43,13 +49,16 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB_DAMAGE REQUIRED IMPORTED_TARGET xcb xcb-damage)
 add_executable(first-colour x11/first-colour.cpp)
 target_link_libraries(first-colour PRIVATE PkgConfig::XCB_DAMAGE)
+# The board's layout for the real-window suites, from the game's own.
+add_executable(board-layout x11/board-layout.cpp)
+target_include_directories(board-layout PRIVATE ${PROJECT_SOURCE_DIR}/src)
 
 # The real game under the window managers of the three most used desktops;
 # `make test-desktops` runs every suite under six, and the Wayland sessions.
 # A suite's bound only ends one that has failed: on a busy machine each
 # takes several times as long.
 foreach(wm openbox kwin_x11 mutter)
-    foreach(suite board windows placement scales)
+    foreach(suite board forms placement scales)
         add_test(NAME x11_${suite}_${wm}
                  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
         set_tests_properties(x11_${suite}_${wm} PROPERTIES TIMEOUT 900

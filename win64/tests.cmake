@@ -4,7 +4,7 @@
 set(RIVANELLE_HOST_BUILD_TESTS ${RIVANELLE_HOST_BUILD}/tests)
 add_executable(window-probe ${PROJECT_SOURCE_DIR}/win64/window-probe.cpp)
 target_link_options(window-probe PRIVATE -municode)
-foreach(suite board windows keyboard)
+foreach(suite board forms keyboard)
     add_test(NAME windows_${suite}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
     set_tests_properties(windows_${suite} PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine_display LABELS windows

@@ -28,7 +28,7 @@ run() {
 }
 
 for wm in $wms; do
-    for suite in board windows placement scales keyboard command_line; do
+    for suite in board forms placement scales keyboard command_line; do
         run "$suite under $wm" env DESKTOP_WM="$wm" bash "$here/$suite.sh" "$exe"
     done
     run "two monitors under $wm" env DESKTOP_WM="$wm" MONITORS=2 bash "$here/placement.sh" "$exe" 2

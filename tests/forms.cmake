@@ -1,7 +1,7 @@
 # The rules and solution windows, their animated picture and the committed animation.
-rivanelle_test(tst_windows tst_windows.cpp ManualClock.h)
+rivanelle_test(tst_forms tst_forms.cpp ManualClock.h)
 
-# These write animations with giflib, which a Windows build may not have.
+# These write animations with giflib, built only with RIVANELLE_GIFLIB.
 if(TARGET rivanelle_solution)
     rivanelle_test(tst_animator tst_animator.cpp ManualClock.h)
     target_link_libraries(tst_animator PRIVATE rivanelle_solution)

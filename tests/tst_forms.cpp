@@ -489,4 +489,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowsTest)
-#include "tst_windows.moc"
+#include "tst_forms.moc"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opens the rules and the solution windows from the board in a real X server
 # with a window manager (Xvfb and DESKTOP_WM, openbox by default), as a person would.
-#   windows.sh EXECUTABLE    (FIRST_COLOUR: the first-colour tool)
+#   forms.sh EXECUTABLE    (FIRST_COLOUR: the first-colour tool)
 set -euo pipefail
 exe=$(readlink -f "$1")
 FIRST_COLOUR=${FIRST_COLOUR:-$(dirname "$exe")/tests/first-colour}
