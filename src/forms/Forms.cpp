@@ -414,6 +414,15 @@ bool TForm::event(QEvent *event)
     case QEvent::WindowDeactivate:
         m_pressedKey = 0;
         break;
+    // Closing the board ends the program: where the windows go with the
+    // process, none is hidden first.
+    case QEvent::Close:
+        if (platform::endsAtClose() && Application && Application->MainForm() == this) {
+            event->ignore();
+            QCoreApplication::exit(0);
+            return true;
+        }
+        break;
     default:
         break;
     }
@@ -498,6 +507,10 @@ int TApplication::Run()
     if (TForm *main = MainForm())
         main->Show();
     const int code = QApplication::exec();
+    if (platform::endsAtClose()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     if (platform::disconnectMayHang()) {
         // The game keeps nothing on disk: its windows go, then the process.
         releaseForms();
