@@ -440,9 +440,24 @@ void TForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void TForm::setVisible(bool visible)
+{
+    // Where the keyboard would be no one's between this window's hiding and
+    // the next one's activation, the next one gets it first.
+    if (!visible && isVisible() && platform::activateBeforeHiding()) {
+        m_handedOver = true;
+        if (const Activation::Window next = activation.hidden(idOf(this), false, now()))
+            formOf(next)->activateWindow();
+    }
+    QWidget::setVisible(visible);
+    m_handedOver = false;
+}
+
 void TForm::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    if (m_handedOver)
+        return;
     // Back to the window asked for before, when hidden before it had the
     // keyboard; else, when it had, on to the window used most recently.
     if (const Activation::Window next = activation.hidden(idOf(this), event->spontaneous(), now()))

@@ -38,6 +38,7 @@ public:
     // Make the window visible, bring it to the front and activate it.
     void Show();
     void Hide() { hide(); }
+    void setVisible(bool visible) override;
 
 signals:
     void OnCreate();
@@ -72,6 +73,8 @@ private:
     quint64 m_releasedAt = 0;
     // The key last pressed while the window has had the keyboard.
     int m_pressedKey = 0;
+    // Being hidden, the keyboard already handed on.
+    bool m_handedOver = false;
 };
 
 // Owns the windows for the whole run; the first one created is the main window.

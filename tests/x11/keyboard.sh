@@ -80,15 +80,13 @@ play_layout() {
     # The rules window opened for the first time takes the keyboard only once
     # painted: keys typed before act in it all the same.
     if [ "$layout" = fr ]; then
-        step "$layout: F1 and S at once open the rules, then the solution"
+        step "$layout: F1 and S at once open the rules, then the solution; Escape twice at once closes both"
         type_at_once F1 S
         solution=$(find_window Solution) || fail "S typed with F1 did not open the solution window"
         expect_eventually "the solution window is active" active_window "$solution"
-        press Escape
+        type_at_once Escape Escape
         expect_eventually "Escape closed the solution window" gone Solution
-        rules=$(find_window Aide) || fail "the rules window went away"
-        expect_eventually "the rules window is active again" active_window "$rules"
-        press Escape
+        expect_eventually "the second Escape typed at once did not close the rules window" gone Aide
     else
         step "$layout: F1 and Escape at once open the rules and close them"
         type_at_once F1 Escape
@@ -101,6 +99,23 @@ play_layout() {
     expect_eventually "the rules window closed" gone Aide
     expect_eventually "the board is active again" active_window "$board"
     expect_board "LLLL blue"
+
+    if [ "$layout" = us ]; then
+        step "$layout: S and Escape at once open the solution and close it again"
+        press F1
+        rules=$(find_window Aide) || fail "F1 did not open the rules window"
+        expect_eventually "the rules window is active" active_window "$rules"
+        type_at_once S Escape
+        # The solution window has been shown once it exists.
+        expect_eventually "S typed with Escape did not open the solution window" \
+            eval 'xdotool search --name "^Solution\$" >/dev/null'
+        expect_eventually "Escape typed with S left the rules window inactive" active_window "$rules"
+        gone Solution || fail "Escape typed with S did not close the solution window"
+        visible_window Aide >/dev/null || fail "Escape typed with S closed the rules window"
+        press Escape
+        expect_eventually "Escape closed the rules window" gone Aide
+        expect_eventually "the board is active again" active_window "$board"
+    fi
 
     step "$layout: a refused key, the rules and the solution opened and closed by keys"
     press C
