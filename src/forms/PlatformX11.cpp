@@ -110,7 +110,7 @@ bool endsAtClose()
 
 bool activateBeforeHiding()
 {
-    return false;
+    return true;
 }
 
 void chooseWindowSystem()
