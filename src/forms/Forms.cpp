@@ -442,9 +442,11 @@ void TForm::changeEvent(QEvent *event)
 
 void TForm::setVisible(bool visible)
 {
-    // Where the keyboard would be no one's between this window's hiding and
-    // the next one's activation, the next one gets it first.
-    if (!visible && isVisible() && platform::activateBeforeHiding()) {
+    // The window that takes the keyboard gets it first: hidden first, this
+    // one would leave it for a moment to the X server and the window manager
+    // (under Wine too), which give it to no one or to the board, and a key
+    // typed at once, a second Escape, would be lost.
+    if (!visible && isVisible()) {
         m_handedOver = true;
         if (const Activation::Window next = activation.hidden(idOf(this), false, now()))
             formOf(next)->activateWindow();

@@ -60,12 +60,6 @@ bool extentsUnscaled(const QMargins &extents, const QMargins &tree);
 // the same: the compositor frees whatever a client leaves behind.
 bool disconnectMayHang();
 
-// Whether a window that hands the keyboard to another when hidden must hand it
-// over first (Win32). Under Wine, hiding the window with the keyboard leaves it
-// to the X server and the window manager for a moment, and keys typed then are
-// lost: Escape twice at once would close only one window.
-bool activateBeforeHiding();
-
 // Whether closing the main window ends the program at once, its windows left
 // for the window system to take down with the process rather than hidden one
 // by one first (Win32). Under Wine with no window manager, hiding a window

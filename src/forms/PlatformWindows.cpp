@@ -34,11 +34,6 @@ bool endsAtClose()
     return onWin32();
 }
 
-bool activateBeforeHiding()
-{
-    return onWin32();
-}
-
 // Qt picks Win32 on Windows, and only it.
 void chooseWindowSystem()
 {

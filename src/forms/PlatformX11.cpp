@@ -108,11 +108,6 @@ bool endsAtClose()
     return false;
 }
 
-bool activateBeforeHiding()
-{
-    return true;
-}
-
 void chooseWindowSystem()
 {
     // Qt would pick Wayland by WAYLAND_DISPLAY or XDG_SESSION_TYPE. Wayland
