@@ -5,6 +5,7 @@
 //   --animation N     then open the solution and time N loops of its animation
 //   --scripted-game   then play one game through every window, and quit
 #include "Painted.h"
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -158,45 +160,40 @@ void phase(const char *name)
         std::fprintf(stderr, "%-12s %lld\n", name, monotonicNs() / 1000);
 }
 
+// What the run was asked for, once the board is on screen.
+void afterFirstPaint(const char *mode, int amount)
+{
+    phase("painted");
+    reportFirstPaint();
+    if (!std::strcmp(mode, "--idle")) {
+        const Usage before = usage();
+        runFor(amount * 1000);
+        reportRate("idle", before, usage());
+    } else if (!std::strcmp(mode, "--animation")) {
+        animation(amount);
+        const Usage before = usage();
+        runFor(30000);
+        reportRate("idle_after_solution", before, usage());
+    } else if (!std::strcmp(mode, "--scripted-game")) {
+        scriptedGame();
+    }
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    std::printf("peak_rss_kib %ld\n", r.ru_maxrss);
+    std::fflush(stdout);
+    QApplication::quit();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     phase("main");
-    QApplication qtApplication(argc, argv);
-    phase("QApplication");
-    TApplication application;
-    Application->Initialize();
-    phase("Initialize");
-    Application->CreateForm(Form1);
-    phase("Form1");
-    Application->CreateForm(Form2);
-    phase("Form2");
-    Application->CreateForm(Form3);
-    phase("Form3");
-
     const char *mode = argc > 1 ? argv[1] : "";
     const int amount = argc > 2 ? std::atoi(argv[2]) : 0;
-    FirstPaint painted(Form1, [mode, amount] {
-        phase("painted");
-        reportFirstPaint();
-        if (!std::strcmp(mode, "--idle")) {
-            const Usage before = usage();
-            runFor(amount * 1000);
-            reportRate("idle", before, usage());
-        } else if (!std::strcmp(mode, "--animation")) {
-            animation(amount);
-            const Usage before = usage();
-            runFor(30000);
-            reportRate("idle_after_solution", before, usage());
-        } else if (!std::strcmp(mode, "--scripted-game")) {
-            scriptedGame();
-        }
-        rusage r{};
-        getrusage(RUSAGE_SELF, &r);
-        std::printf("peak_rss_kib %ld\n", r.ru_maxrss);
-        std::fflush(stdout);
-        QApplication::quit();
-    });
-    return Application->Run();
+    std::unique_ptr<FirstPaint> painted;
+    const auto started = [&painted, mode, amount] {
+        painted = std::make_unique<FirstPaint>(Form1, [mode, amount] { afterFirstPaint(mode, amount); });
+    };
+    return runGame(argc > 0 ? argv[0] : nullptr, started, phase);
 }

@@ -4,7 +4,10 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
+#include "forms/Application.h"
 #include "forms/Platform.h"
+
+#include <QApplication>
 
 #include <system_error>
 
@@ -34,10 +37,39 @@ FontConfigPreload::FontConfigPreload()
 {
 }
 
-void createWindows(TApplication &application)
+void createWindows(TApplication &application, const StartupSteps &steps)
 {
+    const auto done = [&steps](const char *step) {
+        if (steps)
+            steps(step);
+    };
     application.Initialize();
+    done("Initialize");
     application.CreateForm(Form1);
+    done("Form1");
     application.CreateForm(Form2);
+    done("Form2");
     application.CreateForm(Form3);
+    done("Form3");
+}
+
+int runGame(char *programName, const std::function<void()> &started, const StartupSteps &steps)
+{
+    // The game reads no command line: Qt sees only the program's name (its
+    // default application name), so its own options (-title, -geometry,
+    // -stylesheet, ...) change nothing. Its environment variables still apply.
+    char *arguments[] = {programName, nullptr};
+    int count = programName ? 1 : 0;
+    // Read while Qt connects to the display; needed once the board is shown.
+    FontConfigPreload fonts;
+    TApplication::choosePlatform();
+    QApplication qtApplication(count, arguments);
+    if (steps)
+        steps("QApplication");
+    TApplication application;
+    createWindows(application, steps);
+    fonts.wait();
+    if (started)
+        started();
+    return application.Run();
 }

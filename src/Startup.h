@@ -1,9 +1,9 @@
 #pragma once
 
+#include "forms/Application.h"
+
 #include <functional>
 #include <thread>
-
-class TApplication;
 
 // Runs one job on a thread of its own, started by the constructor and waited
 // for by wait() or the destructor, whichever comes first.
@@ -31,7 +31,17 @@ public:
     FontConfigPreload();
 };
 
+// Told the name of each step of a start-up once it is done.
+using StartupSteps = std::function<void(const char *step)>;
+
 // Initialises the application and creates its three windows in order: the
 // board first, so that it becomes the main window, then the rules and the
 // solution windows, hidden until asked for.
-void createWindows(TApplication &application);
+void createWindows(TApplication &application, const StartupSteps &steps = {});
+
+// The game's start-up, for the program and its benchmarks alike: the font
+// configuration read meanwhile, the window system chosen, Qt brought up
+// seeing only the program's name, the three windows created. `started` runs
+// once they exist; then the event loop, until the board is closed. Returns
+// the loop's exit code.
+int runGame(char *programName, const std::function<void()> &started = {}, const StartupSteps &steps = {});

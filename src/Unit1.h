@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Game.h"
 #include "forms/Controls.h"
 #include "forms/Forms.h"
 
 #include <QtGlobal>
 
-// The board window and the crossing game. The game's state is the controls
-// themselves (which picture of each pair is shown, the window's colour, the
-// labels) plus the trip counter below.
+// The board window, which shows the game below and passes it the player's
+// crossings.
 class TForm1 : public TForm
 {
     Q_OBJECT
@@ -48,11 +48,18 @@ public:
     void Image1Click();
     void verification();
 
+    // The picture of `figure` on `bank`.
+    TImage *pictureOf(rivanelle::Figure figure, rivanelle::Bank bank) const;
+
 private:
-    void ferry(TImage *figure, TImage *twin, TImage *ferryman = nullptr, TImage *ferrymanTwin = nullptr);
-    void endGame();
+    // A click on the picture of `figure` standing on `from`.
+    void ferry(rivanelle::Figure figure, rivanelle::Bank from);
+    void showBanks();
+    void showCount();
 };
 
 extern TForm1 *Form1;
+// The game on the board.
+extern rivanelle::Game partie;
 // Crossings since the window was created or since the last replay.
-extern qint32 compteur;
+extern qint32 &compteur;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Solution.h"
-#include "forms/Forms.h"
+#include "Layout.h"
+#include "forms/Application.h"
 
 #include <QPoint>
 #include <QString>
@@ -30,7 +30,14 @@ public:
     // Clicks on the board's controls by name, each at the middle of the place
     // the board's layout gives it, wherever the control really is.
     static void play(const QStringList &names);
-    static QStringList solution() { return {solutionClicks.begin(), solutionClicks.end()}; }
+    // The seven crossings of the solution animation, as pictures to click.
+    static QStringList solution()
+    {
+        QStringList names;
+        for (std::string_view name : rivanelle::layout::solutionClicks)
+            names.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        return names;
+    }
 
     // Where Vincent, the wolf, the goat and the cabbage stand, e.g. "RLRL".
     static QString banks();

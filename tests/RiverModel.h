@@ -3,6 +3,8 @@
 // The puzzle told again from its rules, without the game's code, so the tests
 // can hold the real board against it.
 
+#include "Layout.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -106,42 +108,13 @@ struct Board
     void replay() { *this = Board(); }
 };
 
-// The board window's controls bottom to top, in client coordinates: a later
-// one is drawn over an earlier one. A text line has only its place, as it is
-// as wide as its text. What is hidden at the start is marked.
-struct Control
-{
-    const char *name;
-    QRect area;
-    bool shown = true;
-};
-
-inline const std::array<Control, 18> boardControls{{
-    {"Shape3", {138, 113, 425, 122}}, // the river
-    {"Shape2", {562, -1, 141, 349}},  // the right bank
-    {"Shape1", {-1, -1, 141, 349}},   // the left bank
-    {"chou1", {37, 72, 72, 40}},
-    {"chou3", {594, 72, 72, 40}, false},
-    {"chevre1", {24, 124, 99, 64}},
-    {"chevre3", {581, 124, 99, 64}, false},
-    {"loup1", {31, 200, 84, 64}},
-    {"loup3", {588, 201, 84, 63}, false},
-    {"Label1", {51, 292, 0, 0}}, // the message line
-    {"Vincent1", {153, 120, 66, 107}},
-    {"Vincent3", {484, 121, 66, 106}, false},
-    {"Image1", {10, 3, 34, 33}}, // the help icon
-    {"fleche", {330, 3, 32, 32}},
-    {"Label2", {288, 159, 0, 0}, false}, // the banner
-    {"Label3", {32, 320, 0, 0}},         // the counter
-    {"Label4", {48, 320, 0, 0}},         // its word
-    {"Button1", {49, 7, 75, 25}},
-}};
-
+// Where the board's layout puts a control, in client coordinates. A text
+// line has only its place there, as it is as wide as its text.
 inline QRect areaOf(const QString &name)
 {
-    for (const Control &c : boardControls) {
-        if (name == QLatin1String(c.name))
-            return c.area;
+    for (const rivanelle::layout::Control &c : rivanelle::layout::board.controls) {
+        if (name == QLatin1String(c.name.data(), qsizetype(c.name.size())))
+            return QRect(c.left, c.top, c.width, c.height);
     }
     qFatal("no control %s on the board", qPrintable(name));
 }

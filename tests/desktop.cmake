@@ -19,6 +19,9 @@ endif()
 
 # What the layer reads from X11 beside Qt.
 rivanelle_test(tst_x11 tst_x11.cpp)
+# The board's layout for the real-window suites, from the game's own.
+add_executable(board-layout x11/board-layout.cpp)
+target_include_directories(board-layout PRIVATE ${PROJECT_SOURCE_DIR}/src)
 
 # Both install from the same build tree.
 add_test(NAME desktop_install

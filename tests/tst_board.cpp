@@ -526,9 +526,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("visible");
-        for (int i = 0; i < int(river::boardControls.size()); ++i) {
-            const river::Control &c = river::boardControls[i];
-            QTest::newRow(c.name) << i << c.name << c.area << c.shown;
+        const auto &controls = rivanelle::layout::board.controls;
+        for (int i = 0; i < int(controls.size()); ++i) {
+            const rivanelle::layout::Control &c = controls[i];
+            QTest::newRow(c.name.data()) << i << QString::fromLatin1(c.name.data()) << river::areaOf(c.name.data())
+                                         << c.shown;
         }
     }
 
@@ -549,7 +551,7 @@ private slots:
         }
         // A later control is drawn over and clicked before an earlier one.
         const QList<QWidget *> stack = Form1->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(stack.size(), int(river::boardControls.size()));
+        QCOMPARE(stack.size(), int(rivanelle::layout::board.controls.size()));
         QCOMPARE(stack.indexOf(control), stacked);
         // A player sees a shown picture at its place, over the bank or the
         // river, and the bank where a hidden one would be.

@@ -373,8 +373,9 @@ private:
     {
         // Now and then follow the seven-trip solution, so that games are won too.
         const int roll = pick(10);
-        if (roll < 4 && board.trips < int(solutionClicks.size()))
-            return inside(areaOf(QLatin1String(solutionClicks[board.trips])));
+        static const QStringList solution = Fixture::solution();
+        if (roll < 4 && board.trips < int(solution.size()))
+            return inside(areaOf(solution[board.trips]));
         if (roll < 6)
             return inside(pictures[pick(8)].area());
         if (roll < 7)

@@ -87,9 +87,9 @@ private slots:
     {
         const Search search;
         Board board;
-        for (const char *name : solutionClicks) {
-            const Picture picture = pictureNamed(QLatin1String(name));
-            QVERIFY2(board.click(picture.figure, picture.right), name);
+        for (const QString &name : Fixture::solution()) {
+            const Picture picture = pictureNamed(name);
+            QVERIFY2(board.click(picture.figure, picture.right), qPrintable(name));
             // Each crossing keeps to a shortest way.
             QCOMPARE(search.trips[board.position], board.trips);
             if (board.trips < 7)

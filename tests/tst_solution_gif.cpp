@@ -218,10 +218,11 @@ private slots:
         QTest::addColumn<QString>("banks");
         // The banks after each crossing, as the puzzle's rules have them.
         river::Board board;
-        for (int i = 0; i <= int(solutionClicks.size()); ++i) {
+        const QStringList clicks = Fixture::solution();
+        for (int i = 0; i <= int(clicks.size()); ++i) {
             QTest::newRow(qPrintable(QStringLiteral("frame %1").arg(i + 1))) << i << river::banks(board.position);
-            if (i < int(solutionClicks.size())) {
-                const river::Picture p = river::pictureNamed(QLatin1String(solutionClicks[i]));
+            if (i < int(clicks.size())) {
+                const river::Picture p = river::pictureNamed(clicks[i]);
                 QVERIFY(board.click(p.figure, p.right));
             }
         }

@@ -1,11 +1,12 @@
 #include "SolutionFrames.h"
 
 #include "Unit1.h"
+#include "forms/Graphics.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 
-const QList<int> solutionDelays = {100, 100, 100, 100, 100, 100, 100, 200};
+const QList<int> solutionDelays(rivanelle::layout::solutionDelays.begin(), rivanelle::layout::solutionDelays.end());
 
 namespace {
 
@@ -63,8 +64,8 @@ QList<QImage> renderSolutionFrames()
     Form1->Button1Click();
 
     QList<QImage> frames{frameAround(grabClient(scale), scale)};
-    for (const char *name : solutionClicks) {
-        emit Form1->findChild<TImage *>(QLatin1String(name))->OnClick();
+    for (std::string_view name : rivanelle::layout::solutionClicks) {
+        emit Form1->findChild<TImage *>(toQString(name))->OnClick();
         frames.append(frameAround(grabClient(scale), scale));
     }
 

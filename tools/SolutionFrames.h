@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Solution.h"
 
 #include <QImage>
 #include <QList>

@@ -5,6 +5,7 @@
 #include "SolutionFrames.h"
 #include "Startup.h"
 #include "Unit1.h"
+#include "forms/Application.h"
 
 #include <QApplication>
 #include <QSaveFile>

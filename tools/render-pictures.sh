@@ -8,14 +8,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 src="$here/pictures/src"
 out="$here/pictures"
 
-missing=""
-command -v rsvg-convert >/dev/null 2>&1 || missing="$missing librsvg2-bin"
-command -v convert >/dev/null 2>&1 || missing="$missing imagemagick"
-if [ -n "$missing" ]; then
-    echo "render-pictures: missing tools; install them with:" >&2
-    echo "  sudo apt-get install -y --no-install-recommends$missing" >&2
-    exit 1
-fi
+. "$here/tools/needs.sh"
+needs render-pictures rsvg-convert:librsvg2-bin convert:imagemagick
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM

@@ -14,14 +14,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 icons="$here/pictures/icons"
 ico="$here/win64/rivanelle.ico"
 
-missing=""
-command -v icotool >/dev/null 2>&1 || missing="$missing icoutils"
-command -v convert >/dev/null 2>&1 || missing="$missing imagemagick"
-if [ -n "$missing" ]; then
-    echo "make-icon: missing tools; install them with:" >&2
-    echo "  sudo apt-get install -y --no-install-recommends$missing" >&2
-    exit 1
-fi
+. "$here/tools/needs.sh"
+needs make-icon icotool:icoutils convert:imagemagick
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM

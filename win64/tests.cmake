@@ -10,7 +10,7 @@ foreach(suite board windows keyboard)
     add_test(NAME windows_${suite}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
     set_tests_properties(windows_${suite} PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine_display LABELS windows
-        ENVIRONMENT "DESKTOP_WM=openbox;WINE_PREFIX=${PROJECT_BINARY_DIR}/wine-x11;WINDOW_PROBE=$<TARGET_FILE:window-probe>;FIRST_COLOUR=${RIVANELLE_HOST_BUILD_TESTS}/first-colour")
+        ENVIRONMENT "DESKTOP_WM=openbox;WINE_PREFIX=${PROJECT_BINARY_DIR}/wine-x11;WINDOW_PROBE=$<TARGET_FILE:window-probe>;FIRST_COLOUR=${RIVANELLE_HOST_BUILD_TESTS}/first-colour;BOARD_LAYOUT=${RIVANELLE_HOST_BUILD_TESTS}/board-layout")
 endforeach()
 
 # The installer, in a Wine prefix of its own: its version information, its
@@ -20,4 +20,4 @@ add_test(NAME windows_installer
          COMMAND sh -c "cpack -G NSIS >cpack-test.log && sh '${PROJECT_SOURCE_DIR}/win64/test-installer.sh' rivanelle-${PROJECT_VERSION}-win64-setup.exe rivanelle.exe bash '${PROJECT_SOURCE_DIR}/tests/x11/board.sh'"
          WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 set_tests_properties(windows_installer PROPERTIES TIMEOUT 900 LABELS windows
-                     ENVIRONMENT "DESKTOP_WM=openbox;WINDOW_PROBE=$<TARGET_FILE:window-probe>")
+                     ENVIRONMENT "DESKTOP_WM=openbox;WINDOW_PROBE=$<TARGET_FILE:window-probe>;BOARD_LAYOUT=${RIVANELLE_HOST_BUILD_TESTS}/board-layout")

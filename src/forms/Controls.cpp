@@ -21,6 +21,22 @@ void setName(QWidget *widget, const char *name, const QRect &geometry)
     widget->setGeometry(geometry);
 }
 
+// Layout names are string literals, so they end in a nul.
+const char *nameOf(const rivanelle::layout::Control &line)
+{
+    return line.name.data();
+}
+
+QRect areaOf(const rivanelle::layout::Control &line)
+{
+    return QRect(line.left, line.top, line.width, line.height);
+}
+
+QString pictureOf(const rivanelle::layout::Control &line)
+{
+    return QStringLiteral(":/pictures/") + toQString(line.picture);
+}
+
 // Lets a screen reader press a clickable picture as it would a button.
 class TImageAccessible : public QAccessibleWidget
 {
@@ -73,6 +89,12 @@ TImage::TImage(QWidget *parent, const char *name, const QRect &geometry, const Q
     m_file = picture;
     if (m_handCursor)
         setCursor(Qt::PointingHandCursor);
+}
+
+TImage::TImage(QWidget *parent, const rivanelle::layout::Control &line)
+    : TImage(parent, nameOf(line), areaOf(line), pictureOf(line), line.hand)
+{
+    m_key = toQtKey(line.key);
 }
 
 const QPixmap &TImage::picture() const
@@ -181,6 +203,12 @@ TLabel::TLabel(QWidget *parent, const char *name, const QPoint &topLeft, const Q
     setCaption(caption);
 }
 
+TLabel::TLabel(QWidget *parent, const rivanelle::layout::Control &line)
+    : TLabel(parent, nameOf(line), QPoint(line.left, line.top), toQString(line.text), toQColor(line.colour),
+             line.pixelHeight, line.bold)
+{
+}
+
 void TLabel::setCaption(const QString &caption)
 {
     setText(caption);
@@ -228,6 +256,11 @@ TShape::TShape(QWidget *parent, const char *name, const QRect &geometry, const Q
     setName(this, name, geometry);
 }
 
+TShape::TShape(QWidget *parent, const rivanelle::layout::Control &line)
+    : TShape(parent, nameOf(line), areaOf(line), toQColor(line.colour))
+{
+}
+
 void TShape::paintEvent(QPaintEvent *)
 {
     // Filled rather than stroked: on a dense screen a stroked outline sits half
@@ -255,6 +288,12 @@ TButton::TButton(QWidget *parent, const char *name, const QRect &geometry, const
     // The letter is handled below, at once and with or without Alt; Qt's own
     // mnemonic would fire a tenth of a second late and only with Alt.
     setShortcut(QKeySequence());
+}
+
+TButton::TButton(QWidget *parent, const rivanelle::layout::Control &line)
+    : TButton(parent, nameOf(line), areaOf(line), toQString(line.text))
+{
+    setFont(uiFont(line.pixelHeight, line.bold));
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)

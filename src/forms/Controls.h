@@ -5,6 +5,10 @@
 #include <QPushButton>
 #include <QWidget>
 
+namespace rivanelle::layout {
+struct Control;
+}
+
 // A picture drawn at its top-left corner, unscaled (smoothly scaled on a screen
 // of fractional scale), the same whether enabled or not (QLabel would grey
 // it). It is clicked like a button: press and release over it.
@@ -15,6 +19,7 @@ class TImage : public QWidget
 public:
     TImage(QWidget *parent, const char *name, const QRect &geometry, const QString &picture,
            bool handCursor = false);
+    TImage(QWidget *parent, const rivanelle::layout::Control &line);
 
     // Read from its file when first needed: a picture hidden at start costs
     // nothing until it is shown.
@@ -69,6 +74,7 @@ class TLabel : public QLabel
 public:
     TLabel(QWidget *parent, const char *name, const QPoint &topLeft, const QString &caption,
            const QColor &color, int pixelHeight, bool bold = false);
+    TLabel(QWidget *parent, const rivanelle::layout::Control &line);
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
@@ -91,6 +97,7 @@ class TShape : public QWidget
 
 public:
     TShape(QWidget *parent, const char *name, const QRect &geometry, const QColor &fill);
+    TShape(QWidget *parent, const rivanelle::layout::Control &line);
 
     QColor fill() const { return m_fill; }
 
@@ -110,6 +117,7 @@ class TButton : public QPushButton
 
 public:
     TButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption);
+    TButton(QWidget *parent, const rivanelle::layout::Control &line);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,25 +1,18 @@
 #include "forms/Forms.h"
 
-#include "forms/Activation.h"
+#include "forms/Application.h"
 #include "forms/Controls.h"
+#include "forms/FormActivation.h"
 #include "forms/Graphics.h"
 #include "forms/Platform.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QResizeEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QWindow>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-
-TApplication *Application = nullptr;
 
 namespace {
 
@@ -37,110 +30,18 @@ QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The activation policy's ids are the windows' QWidget pointers. It answers
-// with our own windows, ours to change.
-Activation::Window idOf(const QWidget *window)
+KeyRepeat::Key keyEventOf(const QKeyEvent *event)
 {
-    return window;
-}
-
-const QWidget *widgetOf(Activation::Window id)
-{
-    return static_cast<const QWidget *>(id);
-}
-
-TForm *formOf(Activation::Window id)
-{
-    return static_cast<TForm *>(const_cast<QWidget *>(widgetOf(id)));
-}
-
-class FormWindows final : public Activation::Windows
-{
-public:
-    bool visible(Activation::Window window) const override { return widgetOf(window)->isVisible(); }
-    // Active for Qt, which has the keys: Windows makes a window shown the
-    // foreground one at once, which isActiveWindow() takes for active.
-    bool active(Activation::Window window) const override { return widgetOf(window) == QApplication::activeWindow(); }
-    Activation::Window activeWindow() const override { return idOf(QApplication::activeWindow()); }
-    std::vector<Activation::Window> visibleWindows() const override
-    {
-        std::vector<Activation::Window> windows;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *form = qobject_cast<TForm *>(widget); form && form->isVisible())
-                windows.push_back(idOf(form));
-        }
-        return windows;
-    }
-};
-
-// One keyboard, one window system: one policy for all the windows, whichever
-// TApplication owns them, if any. Built at compile time: nothing at start-up.
-constinit const FormWindows formWindows;
-constinit Activation activation(formWindows);
-
-std::int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// The window system hands the keyboard to a window some time after it is
-// shown (one shown for the first time asks for it only once painted): keys
-// typed in between, which reach the window the player is leaving, go to the
-// one asked for. A click, the player's own choice of window, ends it, as
-// does the activation of any of the windows.
-class KeysFollowTheAskedWindow : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            activation.mousePressed();
-            return false;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            break;
-        default:
-            return false;
-        }
-        if (!watched->isWidgetType())
-            return false;
-        const auto *from = qobject_cast<const TForm *>(static_cast<QWidget *>(watched)->window());
-        const Activation::Window to = activation.keyTyped(from ? idOf(from) : nullptr);
-        if (!to)
-            return false;
-        TForm *target = formOf(to);
-        // Where the keyboard will be once the window is active: its button.
-        QWidget *receiver = target->focusWidget();
-        for (QWidget *next = target->nextInFocusChain(); !receiver && next != target; next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(target) && next->isEnabled()) {
-                next->setFocus(Qt::ActiveWindowFocusReason);
-                receiver = next;
-            }
-        }
-        const std::unique_ptr<QEvent> copy(event->clone());
-        QCoreApplication::sendEvent(receiver ? receiver : target, copy.get());
-        return true;
-    }
-};
-
-// What placement needs to know of the screens.
-Desktop desktopOf(const QScreen *screen)
-{
-    if (!screen)
-        return {};
-    Desktop desktop{screen->virtualSize(), screen->availableVirtualGeometry(), {}};
-    for (const QScreen *monitor : screen->virtualSiblings())
-        desktop.monitors.append({monitor->geometry(), monitor->availableGeometry()});
-    return desktop;
+    // Synthetic events carry no scan code.
+    return {event->key(), event->isAutoRepeat(), event->nativeScanCode() != 0, event->timestamp()};
 }
 
 } // namespace
 
-TForm::TForm(QSize clientSize)
-    : m_color(palette().color(QPalette::Window))
+TForm::TForm(const rivanelle::layout::Form &layout)
+    : m_layout(layout)
+    , m_color(toQColor(layout.colour))
+    , m_keyRepeat(platform::releaseEndsRepeat())
 {
     static const bool accessible = (QAccessible::installFactory(accessibleForm), true);
     Q_UNUSED(accessible);
@@ -150,9 +51,24 @@ TForm::TForm(QSize clientSize)
     // than it: a scroll area and its scroll bars built for every window at
     // start would cost the first paint more than the board does.
     m_client = new QWidget(this);
+    const QSize clientSize(layout.clientWidth, layout.clientHeight);
     m_client->setFixedSize(clientSize);
-
     resize(clientSize);
+
+    setObjectName(toQString(layout.name));
+    setCaption(toQString(layout.caption));
+    if (layout.borderless)
+        setBorderless();
+}
+
+void TForm::describe(QWidget *control, const rivanelle::layout::Control &line)
+{
+    if (!line.accessibleName.empty())
+        control->setAccessibleName(toQString(line.accessibleName));
+    if (!line.accessibleDescription.empty())
+        control->setAccessibleDescription(toQString(line.accessibleDescription));
+    if (!line.toolTip.empty())
+        control->setToolTip(toQString(line.toolTip));
 }
 
 void TForm::scrollClient()
@@ -211,78 +127,6 @@ void TForm::Show()
     activateWindow();
 }
 
-void TForm::setPosition(TPosition position)
-{
-    m_position = position;
-    if (position == TPosition::poDesigned) {
-        m_placement = Placement();
-        return;
-    }
-    m_placement = Placement([this](const QMargins &frame) {
-        const TForm *main = Application ? Application->MainForm() : nullptr;
-        const std::optional<QRect> board =
-            main && main != this ? std::optional(main->outerRect()) : std::nullopt;
-        return centredFrame(m_position, size().grownBy(frame), board, desktopOf(screen()));
-    });
-}
-
-// Before mapping, Qt asks for the client's corner (static gravity); after, the
-// frame's (north-west gravity, user position). openbox, xfwm4, KWin, mutter,
-// icewm and fluxbox all honour both.
-
-std::optional<QMargins> TForm::reportedFrame() const
-{
-    if (windowFlags().testFlag(Qt::FramelessWindowHint))
-        return QMargins();
-    const QWindow *window = windowHandle();
-    if (!window || !isVisible())
-        return std::nullopt;
-    const QMargins frame = platform::shownFrame(window, window->frameMargins());
-    // No frame reported yet, or no window manager to report one.
-    if (!Placement::isFrame(frame) || frame.isNull())
-        return std::nullopt;
-    return frame;
-}
-
-QMargins TForm::likelyFrame() const
-{
-    if (const auto frame = reportedFrame())
-        return *frame;
-    // The window manager frames our windows alike: the board's frame is the
-    // best guess for the solution window's.
-    const TForm *main = Application ? Application->MainForm() : nullptr;
-    if (main && main != this && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        if (const auto frame = main->reportedFrame())
-            return *frame;
-    }
-    return {};
-}
-
-// Qt reckons the frame's corner with the extents, which may not be the frame shown.
-QPoint TForm::framePosition(const QMargins &frame) const
-{
-    const QWindow *window = windowHandle();
-    const QMargins extents = window->frameMargins();
-    return window->framePosition() + QPoint(extents.left() - frame.left(), extents.top() - frame.top());
-}
-
-QRect TForm::outerRect() const
-{
-    return geometry().marginsAdded(reportedFrame().value_or(QMargins()));
-}
-
-void TForm::frameReported()
-{
-    QWindow *window = windowHandle();
-    if (!window || !window->isExposed())
-        return;
-    const auto frame = reportedFrame();
-    if (!frame)
-        return;
-    if (const auto target = m_placement.frameReported(*frame, framePosition(*frame)))
-        window->setFramePosition(*target);
-}
-
 void TForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -321,28 +165,14 @@ void TForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    // A held key clicks once, not once per repeat. Under X a repeat is a
-    // release and a press with one timestamp; Qt flags them only when both
-    // arrive together, so on a busy machine the press may come unflagged.
-    // Synthetic events, which carry no scan code, are never repeats unflagged.
-    const bool releasedSince = event->key() == m_releasedKey;
-    const bool repeat = platform::releaseEndsRepeat()
-        ? event->isAutoRepeat() && (event->key() == m_pressedKey || !releasedSince)
-        : event->isAutoRepeat()
-            || (event->nativeScanCode() != 0 && releasedSince && event->timestamp() == m_releasedAt);
-    // A release counts for the next press only.
-    m_releasedKey = 0;
-    m_pressedKey = event->key();
-    if (target && !repeat)
+    // A held key clicks once, not once per repeat.
+    if (!m_keyRepeat.pressed(keyEventOf(event)) && target)
         emit target->OnClick();
 }
 
 void TForm::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->nativeScanCode() != 0) {
-        m_releasedKey = event->key();
-        m_releasedAt = event->timestamp();
-    }
+    m_keyRepeat.released(keyEventOf(event));
     QWidget::keyReleaseEvent(event);
 }
 
@@ -412,7 +242,7 @@ bool TForm::event(QEvent *event)
         break;
     // A key held since is held in another window.
     case QEvent::WindowDeactivate:
-        m_pressedKey = 0;
+        m_keyRepeat.left();
         break;
     // Closing the board ends the program: where the windows go with the
     // process, none is hidden first.
@@ -433,7 +263,7 @@ void TForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // xfwm4 may take the keyboard back from the window a hand-off chose.
-        if (const Activation::Window chosen = activation.activated(idOf(this), now()))
+        if (const Activation::Window chosen = activation.activated(idOf(this), steadyMs()))
             formOf(chosen)->activateWindow();
         emit OnActivate();
     }
@@ -448,7 +278,7 @@ void TForm::setVisible(bool visible)
     // typed at once, a second Escape, would be lost.
     if (!visible && isVisible()) {
         m_handedOver = true;
-        if (const Activation::Window next = activation.hidden(idOf(this), false, now()))
+        if (const Activation::Window next = activation.hidden(idOf(this), false, steadyMs()))
             formOf(next)->activateWindow();
     }
     QWidget::setVisible(visible);
@@ -462,77 +292,6 @@ void TForm::hideEvent(QHideEvent *event)
         return;
     // Back to the window asked for before, when hidden before it had the
     // keyboard; else, when it had, on to the window used most recently.
-    if (const Activation::Window next = activation.hidden(idOf(this), event->spontaneous(), now()))
+    if (const Activation::Window next = activation.hidden(idOf(this), event->spontaneous(), steadyMs()))
         formOf(next)->activateWindow();
-}
-
-void TApplication::choosePlatform()
-{
-    platform::chooseWindowSystem();
-}
-
-TApplication::TApplication()
-    : m_keys(std::make_unique<KeysFollowTheAskedWindow>())
-{
-    Application = this;
-    qApp->installEventFilter(m_keys.get());
-}
-
-TApplication::~TApplication()
-{
-    releaseForms();
-    if (Application == this)
-        Application = nullptr;
-}
-
-void TApplication::releaseForms()
-{
-    // Later windows may refer to earlier ones while they go.
-    while (!m_forms.empty()) {
-        m_forms.back().release();
-        m_forms.pop_back();
-    }
-}
-
-void TApplication::Initialize()
-{
-    // Both sizes at any scale: task bars and window switchers draw the icon
-    // larger than a title bar does. Loaded by name, the "@2x" file would be a
-    // 32 px picture at ratio 2, not the 64 px one wanted here. Added as
-    // pictures, not as files: for a file the icon asks every image plug-in
-    // whether it knows the format, which loads them all.
-    QIcon icon;
-    icon.addPixmap(readPicture(QStringLiteral(":/pictures/mainicon.png")));
-    icon.addPixmap(readPicture(QStringLiteral(":/pictures/mainicon@2x.png")));
-    QApplication::setWindowIcon(icon);
-    // Ties the windows to the installed desktop entry (its icon and name).
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rivanelle.Rivanelle"));
-}
-
-void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> release)
-{
-    // Only the main window keeps the program alive.
-    if (!m_forms.empty())
-        form->setAttribute(Qt::WA_QuitOnClose, false);
-    TForm *created = form.get();
-    m_forms.push_back({std::move(form), std::move(release)});
-    emit created->OnCreate();
-}
-
-int TApplication::Run()
-{
-    if (TForm *main = MainForm())
-        main->Show();
-    const int code = QApplication::exec();
-    if (platform::endsAtClose()) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
-    if (platform::disconnectMayHang()) {
-        // The game keeps nothing on disk: its windows go, then the process.
-        releaseForms();
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
-    return code;
 }

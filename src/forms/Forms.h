@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Layout.h"
+#include "forms/KeyRepeat.h"
 #include "forms/Placement.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-#include <memory>
 #include <optional>
-#include <vector>
+#include <string_view>
 
 class QScrollArea;
 
@@ -21,8 +21,25 @@ class TForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm(QSize clientSize);
+    // The window as its layout has it: name, caption, colour, client size and
+    // frame. Its controls are made with make(), bottom to top.
+    explicit TForm(const rivanelle::layout::Form &layout);
     ~TForm() override;
+
+    const rivanelle::layout::Form &layout() const { return m_layout; }
+
+    // The control `name` of the layout, made on the client area over those
+    // made before, hidden if the layout starts it hidden.
+    template<class T>
+    T *make(std::string_view name)
+    {
+        const rivanelle::layout::Control &line = rivanelle::layout::control(m_layout, name);
+        T *control = new T(m_client, line);
+        describe(control, line);
+        if (!line.shown)
+            control->hide();
+        return control;
+    }
 
     QWidget *client() const { return m_client; }
 
@@ -56,6 +73,7 @@ protected:
 
 private:
     friend class TApplication;
+    static void describe(QWidget *control, const rivanelle::layout::Control &line);
     void frameReported();
     std::optional<QMargins> reportedFrame() const;
     QMargins likelyFrame() const;
@@ -63,64 +81,13 @@ private:
     QRect outerRect() const;
     void scrollClient();
 
+    const rivanelle::layout::Form &m_layout;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_client = nullptr;
     QColor m_color;
     TPosition m_position = TPosition::poDesigned;
     Placement m_placement;
-    // The last release of a key from the keyboard: key and time.
-    int m_releasedKey = 0;
-    quint64 m_releasedAt = 0;
-    // The key last pressed while the window has had the keyboard.
-    int m_pressedKey = 0;
+    KeyRepeat m_keyRepeat;
     // Being hidden, the keyboard already handed on.
     bool m_handedOver = false;
 };
-
-// Owns the windows for the whole run; the first one created is the main window.
-class TApplication
-{
-public:
-    // Before the QApplication exists. In a Wayland session that also runs an
-    // X server (Xwayland), the X11 platform: there the desktops honour where
-    // the program puts its windows, natively they do not. A platform the user
-    // names in QT_QPA_PLATFORM wins.
-    static void choosePlatform();
-
-    TApplication();
-    ~TApplication();
-    TApplication(const TApplication &) = delete;
-    TApplication &operator=(const TApplication &) = delete;
-
-    void Initialize();
-
-    // Creates the window, stores it in `slot` until the application ends, and
-    // raises its OnCreate once its layout is in place.
-    template<class T>
-    void CreateForm(T *&slot)
-    {
-        auto form = std::make_unique<T>();
-        slot = form.get();
-        adopt(std::move(form), [&slot] { slot = nullptr; });
-    }
-
-    TForm *MainForm() const { return m_forms.empty() ? nullptr : m_forms.front().form.get(); }
-
-    // Shows the main window and runs the event loop until it is closed. Where
-    // Qt's own teardown could hang, ends the process there and then.
-    int Run();
-
-private:
-    void adopt(std::unique_ptr<TForm> form, std::function<void()> release);
-    void releaseForms();
-
-    struct Owned
-    {
-        std::unique_ptr<TForm> form;
-        std::function<void()> release;
-    };
-    std::vector<Owned> m_forms;
-    std::unique_ptr<QObject> m_keys;
-};
-
-extern TApplication *Application;

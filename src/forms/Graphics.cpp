@@ -11,6 +11,18 @@
 
 #include <cstring>
 
+Qt::Key toQtKey(std::string_view key)
+{
+    if (key == "F1")
+        return Qt::Key_F1;
+    if (key == "Escape")
+        return Qt::Key_Escape;
+    // A letter's key code is its capital.
+    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')
+        return Qt::Key(key[0]);
+    return Qt::Key(0);
+}
+
 QFont uiFont(int pixelHeight, bool bold)
 {
     // Arial, on every Windows, has Liberation Sans' metrics: text takes the

@@ -1,25 +1,41 @@
 #pragma once
 
+#include "Layout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
 
+#include <string_view>
 #include <utility>
 
 class QPainter;
 
-// The named colours the windows use.
-inline const QColor clBlack{0, 0, 0};
-inline const QColor clMaroon{128, 0, 0};
-inline const QColor clNavy{0, 0, 128};
-inline const QColor clTeal{0, 128, 128};
-inline const QColor clRed{255, 0, 0};
-inline const QColor clLime{0, 255, 0};
-inline const QColor clYellow{255, 255, 0};
-inline const QColor clBlue{0, 0, 255};
-inline const QColor clAqua{0, 255, 255};
+inline QColor toQColor(rivanelle::layout::Colour c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+
+inline QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The named colours, for the windows' code.
+inline const QColor clBlack = toQColor(rivanelle::layout::clBlack);
+inline const QColor clMaroon = toQColor(rivanelle::layout::clMaroon);
+inline const QColor clNavy = toQColor(rivanelle::layout::clNavy);
+inline const QColor clTeal = toQColor(rivanelle::layout::clTeal);
+inline const QColor clRed = toQColor(rivanelle::layout::clRed);
+inline const QColor clLime = toQColor(rivanelle::layout::clLime);
+inline const QColor clYellow = toQColor(rivanelle::layout::clYellow);
+inline const QColor clBlue = toQColor(rivanelle::layout::clBlue);
+inline const QColor clAqua = toQColor(rivanelle::layout::clAqua);
+
+// The key a layout names: a letter, "F1" or "Escape".
+Qt::Key toQtKey(std::string_view key);
 
 // The windows' sans-serif face at a character height in pixels.
 QFont uiFont(int pixelHeight, bool bold = false);

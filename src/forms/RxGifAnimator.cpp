@@ -59,6 +59,12 @@ TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const char *name, const QRect &g
     setGeometry(geometry);
 }
 
+TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const rivanelle::layout::Control &line)
+    : TRxGIFAnimator(parent, line.name.data(), QRect(line.left, line.top, line.width, line.height),
+                     QStringLiteral(":/pictures/") + toQString(line.picture))
+{
+}
+
 TRxGIFAnimator::~TRxGIFAnimator()
 {
     m_clock->stop();

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Layout.h"
+
 #include <functional>
 #include <memory>
 
@@ -62,6 +64,7 @@ class TRxGIFAnimator : public QWidget
 
 public:
     TRxGIFAnimator(QWidget *parent, const char *name, const QRect &geometry, const QString &picture);
+    TRxGIFAnimator(QWidget *parent, const rivanelle::layout::Control &line);
     ~TRxGIFAnimator() override;
 
     bool Animate() const { return m_animate; }

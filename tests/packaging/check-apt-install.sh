@@ -24,5 +24,5 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" || fail "apt-
 [ "$(dpkg-query -W -f='${Version}' rivanelle)" = "$(dpkg-deb -f "$deb" Version)" ] || fail "installed version"
 [ "$(man -w rivanelle 2>/dev/null)" = /usr/share/man/man6/rivanelle.6.gz ] || fail "man does not find rivanelle(6)"
 
-bash "$here/../x11/board.sh" /usr/games/rivanelle || fail "the installed game does not play"
+BOARD_LAYOUT=$build/tests/board-layout bash "$here/../x11/board.sh" /usr/games/rivanelle || fail "the installed game does not play"
 echo "installed package OK"

@@ -24,7 +24,8 @@ step "a loss: the cabbage crosses first and the wolf eats the goat"
 click "$board" "${at[chou1]}"
 expect_board "RLLR black"
 yellow_text "$board" || fail "no message after a loss"
-click_changes_nothing "$board" "${at[loup1]}" "a click after a loss"
+# Vincent may always cross, but not once the game is over.
+click_changes_nothing "$board" "${at[Vincent3]}" "a click after a loss"
 expect_board "RLLR black"
 
 step "replay by key"

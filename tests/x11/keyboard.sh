@@ -164,6 +164,7 @@ play_layout() {
     expect_board "RLRL blue"
     # Each repeat acted on would take Vincent across and back again.
     hold V
+    all_handled
     expect_board "LLRL blue"
     eventually same_counter "$work/two-trips.png" || fail "holding V made more than one trip"
 
@@ -180,6 +181,7 @@ play_layout() {
     # After the win the figures' keys do nothing.
     press V
     press C
+    all_handled
     expect_board "RRRR lime"
 
     close_board_and_expect_exit "$board"

@@ -335,12 +335,6 @@ pixels() {
     convert "$file" -depth 8 -format "$format" info: | tr 'A-F' 'a-f' | sed 's/ $//'
 }
 
-# The seven crossings of the solution, as the board's pictures clicked in
-# turn: the list the tools and the other tests play.
-read -r -a solution_clicks < <(sed -n '/solutionClicks{/,/};/p' "$here/../../tools/Solution.h" |
-    grep -o '"[A-Za-z0-9]*"' | tr -d '"' | paste -sd ' ')
-[ "${#solution_clicks[@]}" = 7 ] || { echo "no solution in tools/Solution.h" >&2; exit 1; }
-
 # crossed BANKS PICTURE: the banks "VWGC" (Vincent, the wolf, the goat, the
 # cabbage) once that picture is clicked: its figure and Vincent cross.
 crossed() {
@@ -351,11 +345,15 @@ crossed() {
     echo "${banks:0:index}$side${banks:index+1}"
 }
 
-# Where each figure is clicked, by picture name: the middle of its picture.
-declare -A at=(
-    [Vincent1]=186,173 [Vincent3]=517,174 [loup1]=73,232 [loup3]=630,232
-    [chevre1]=73,156 [chevre3]=630,156 [chou1]=73,92 [chou3]=630,92
-)
+# Where each figure is clicked, by picture name (the middle of its picture),
+# and the seven crossings of the solution as the pictures clicked in turn:
+# from the game's own layout, by a tool built beside it.
+declare -A at=()
+solution_clicks=()
+board_layout=${BOARD_LAYOUT:-$(dirname "$exe")/tests/board-layout}
+[ -x "$board_layout" ] || { echo "no $board_layout: build the tests" >&2; exit 1; }
+source <("$board_layout")
+[ "${#solution_clicks[@]}" = 7 ] && [ "${#at[@]}" = 8 ] || { echo "no layout from $board_layout" >&2; exit 1; }
 
 # The board as seen: the bank of Vincent, the wolf, the goat and the cabbage
 # (L or R), then the colour of the strip above the river, e.g. "RLRL blue".
@@ -379,6 +377,16 @@ board_state() {
 }
 
 empty_place() { [ "$1" = 800000 ] || [ "$1" = 008080 ]; }
+
+# For a check that nothing changed: waits until the game has handled every
+# event sent to it so far. The board's F1 opens the rules window and Escape
+# closes it, each once the game has got through everything before it.
+all_handled() {
+    xdotool key F1
+    expect_eventually "F1 opened the rules window" visible_window Aide
+    xdotool key Escape
+    expect_eventually "Escape closed the rules window" gone Aide
+}
 
 board_is() { [ "$(board_state "$1")" = "$2" ]; }
 
@@ -418,6 +426,7 @@ click_changes_nothing() {
     xdotool mousemove 0 0
     shoot "$1" "$work/before-click.png"
     click "$1" "$2"
+    all_handled
     holds_still "$1" "$work/before-click.png" "$3"
 }
 
