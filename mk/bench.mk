@@ -11,7 +11,7 @@ BENCH_PACKAGES ?= libxcb-damage0-dev pkg-config dbus-daemon dbus-bin xvfb xauth 
 bench: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_start bench_game bench_run bench_xwatch rivanelle
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_start bench_game bench_run bench_xwatch board-layout rivanelle
 	./$(BENCH_BUILD)/bench/bench_run offscreen
 	@# The session bus's own log goes to a file, away from the figures.
 	dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -br" \
@@ -28,12 +28,13 @@ bench: bench-windows
 bench-windows: windows
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_run bench_xwatch
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_run bench_xwatch board-layout
 	cmake --build $(WIN64_BUILD) -j $(JOBS) --target bench_bare
 	sh win64/wine-run.sh $(abspath $(WIN64_BUILD))/wine-bench
 	WINEPREFIX=$(abspath $(WIN64_BUILD))/wine-bench WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
 		sh -c 'wineserver -p && xvfb-run -a -s "-screen 0 1280x1024x24 -br" \
 			sh -c "wine cmd /c exit && ./$(BENCH_BUILD)/bench/bench_run wine $(abspath $(WIN64_BUILD))"; status=$$?; wineserver -k; exit $$status'
 	@# The game idle and animating, and closed, under Wine: beside the Linux figures.
-	WINE_PREFIX=$(abspath $(WIN64_BUILD))/wine-bench bash bench/idle.sh $(BENCH_BUILD)/bench/bench_xwatch \
+	WINE_PREFIX=$(abspath $(WIN64_BUILD))/wine-bench BOARD_LAYOUT=$(abspath $(BENCH_BUILD))/tests/board-layout \
+		bash bench/idle.sh $(BENCH_BUILD)/bench/bench_xwatch \
 		$(WIN64_BUILD)/rivanelle.exe 2>$(BENCH_BUILD)/bench-idle-wine.log
