@@ -196,7 +196,7 @@ install_by_pages() {
     looks_like tall "$art/installer-welcome.bmp" "last page's picture"
     next_page last
     eventually eval 'probe titles | grep -qxF "$app"' || { fail "« Lancer $app » did not start the game"; return; }
-    probe close "$app"
+    probe close "$app" || true
     eventually eval '! probe titles | grep -qxF "$app"' || fail "the game started from the last page did not close"
     wait
 }
