@@ -9,10 +9,8 @@ set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 pictures="$here/pictures"
-command -v convert >/dev/null 2>&1 || {
-    echo "make-installer-art: needs imagemagick: sudo apt-get install -y --no-install-recommends imagemagick" >&2
-    exit 1
-}
+. "$here/tools/needs.sh"
+needs make-installer-art convert:imagemagick
 
 bank='#800000'
 river='#008080'
