@@ -2,7 +2,7 @@
 # that is built once per machine and kept outside the build tree.
 
 WIN64_BUILD ?= build-windows
-WIN64_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip
+WIN64_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip locales
 WIN64_CACHE ?= /var/cache/rivanelle
 # The cross Qt is rebuilt when Debian's Qt or the way it is built changes.
 WIN64_QT_KEY = $(shell dpkg-query -W -f='$${source:Version}' qt6-base-dev 2>/dev/null)-$(shell cat win64/build-qt.sh win64/apt-source.sh win64/toolchain.cmake | sha256sum | cut -c1-12)

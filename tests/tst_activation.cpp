@@ -130,6 +130,18 @@ private slots:
             << started + opened(rules) + QList{inactive(), hide(rules, board)};
         QTest::newRow("hiding a window that is not active does nothing")
             << started + opened(rules) + QList{active(board), hide(rules)};
+        QTest::newRow("Escape twice at once: the second, still reaching the hidden solution, goes to the rules")
+            << allOpen + QList{press(), hide(solution, rules), key(solution, rules), key(solution, rules),
+                               active(rules), key(rules, nullptr)};
+        QTest::newRow("Escape twice at once, the second reaching the board the window manager chose: to the rules")
+            << allOpen + QList{press(), hide(solution, rules, 1000), active(board, rules, 1010), key(board, rules),
+                               active(rules, nullptr, 1020), key(rules, nullptr)};
+        QTest::newRow("the window manager's choice standing after the deadline: keys stay on the board")
+            << allOpen + QList{hide(solution, rules, 1000), active(board, nullptr, 1500), key(board, nullptr)};
+        QTest::newRow("a key reaching a hidden window with nothing handed on stays")
+            << allOpen + QList{active(board), hide(solution), key(solution, nullptr)};
+        QTest::newRow("after a press since the hand-off, keys stay where they reach")
+            << allOpen + QList{hide(solution, rules), press(), key(solution, nullptr)};
         QTest::newRow("minimised by the window system: nothing handed on")
             << started + opened(rules) + QList{minimise(rules)};
 

@@ -251,6 +251,22 @@ private slots:
         QCOMPARE(Fixture::boardState(), before);
     }
 
+    // A default button, which a focused button of Qt's own becomes, pulses for
+    // ever in Windows' style and redraws the idle window: ours never is one,
+    // focused, pressed by Return or clicked.
+    void buttonsNeverTurnDefault()
+    {
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_Return);
+        openHelp();
+        QCOMPARE(QApplication::focusWidget(), Form2->Button1);
+        QTest::keyClick(Form2->windowHandle(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowActive(Form3));
+        Fixture::click(Form1->Button1);
+        for (const QPushButton *button : {static_cast<QPushButton *>(Form1->Button1), static_cast<QPushButton *>(Form2->Button1)})
+            QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    }
+
     // Each key belongs to its window: elsewhere it does nothing.
     void keysActOnlyInTheirWindow_data()
     {

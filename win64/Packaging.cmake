@@ -7,7 +7,8 @@
 #   cpack -G ZIP   ->  rivanelle-<version>-win64.zip
 #
 # win64/test-installer.sh tries the installer under Wine; win64/make-icon.sh
-# makes rivanelle.ico again from the rendered icons.
+# makes rivanelle.ico again from the rendered icons, make-installer-art.sh the
+# installer's pictures.
 #
 # RIVANELLE_WIN64_QT_SOURCE_VERSION: the version of Debian's qt6-base source
 # package the static Qt was built from, named in README.txt; by default the
@@ -77,7 +78,25 @@ set(CPACK_RIVANELLE_SOURCE_DIR ${top})
 # CPACK_NSIS_DEFINES comes early enough in the script, and CPack only
 # overwrites it for packages made of components. The installer speaks the
 # language Windows does: French on a French Windows.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The setup program carries version information of its own, as Windows shows
+# in its Properties, and the game's name where the pages name the tool;
+# FileFunc measures the installed folder for the program list. (CPack's own
+# branding setting always asks for a trim that makensis allows on Windows only.)
+string(CONFIGURE [[
+  Target amd64-unicode
+  !include FileFunc.nsh
+  !define MUI_HEADERIMAGE_RIGHT
+  BrandingText "Rivanelle @PROJECT_VERSION@"
+  VIProductVersion "@PROJECT_VERSION@.0"
+  VIFileVersion "@PROJECT_VERSION@.0"
+  VIAddVersionKey /LANG=0 "ProductName" "Rivanelle"
+  VIAddVersionKey /LANG=0 "ProductVersion" "@PROJECT_VERSION@"
+  VIAddVersionKey /LANG=0 "FileVersion" "@PROJECT_VERSION@"
+  VIAddVersionKey /LANG=0 "FileDescription" "Installation de Rivanelle @PROJECT_VERSION@"
+  VIAddVersionKey /LANG=0 "CompanyName" "l'équipe Rivanelle"
+  VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 l'équipe Rivanelle, licence MIT"
+  VIAddVersionKey /LANG=0 "OriginalFilename" "rivanelle-@PROJECT_VERSION@-win64-setup.exe"
+]] CPACK_NSIS_DEFINES @ONLY)
 # No version in the folder or the registry key: a new version replaces the
 # old one, which it first uninstalls.
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
@@ -88,6 +107,13 @@ set(CPACK_NSIS_PACKAGE_NAME Rivanelle)
 set(CPACK_NSIS_DISPLAY_NAME Rivanelle)
 set(CPACK_NSIS_MUI_ICON ${RIVANELLE_WIN64_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${RIVANELLE_WIN64_ICON})
+# The game's own pictures and name on every page (win64/make-installer-art.sh
+# makes them from the drawings), and on the last one « Lancer Rivanelle ».
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${win64}/installer-welcome.bmp)
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${win64}/installer-welcome.bmp)
+set(CPACK_NSIS_MUI_HEADERIMAGE ${win64}/installer-header.bmp)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN rivanelle.exe)
 set(CPACK_NSIS_INSTALLED_ICON_NAME rivanelle.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT https://github.com/rivanelle/rivanelle)
 set(CPACK_NSIS_HELP_LINK https://github.com/rivanelle/rivanelle/issues)
@@ -100,6 +126,15 @@ set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
   SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Rivanelle.lnk" "$INSTDIR\rivanelle.exe" "" "$INSTDIR\rivanelle.exe" 0 SW_SHOWNORMAL "" "jeu du loup, de la chèvre et du chou"
+]])
+# What Windows' list of programs shows beside the stock entry: the size, the
+# folder, and the silent removal that deployment tools run.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [[
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rivanelle" "EstimatedSize" "$0"
+  WriteRegStr SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rivanelle" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rivanelle" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
 ]])
 # Run after the uninstaller has deleted the key under the publisher's, which
 # the stock script leaves behind empty.

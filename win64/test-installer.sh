@@ -1,16 +1,21 @@
 #!/bin/sh
 # test-installer.sh INSTALLER EXE_NAME [COMMAND [ARG...]]
 #
-# Installs the game's Windows installer silently under Wine, in a throwaway
-# prefix, and checks what it left where: the exe, the licences and the
+# Installs the game's Windows installer under Wine, in a throwaway prefix:
+# first as a player on a French Windows does, page by page, checking what the
+# pages show (the game's pictures and name, no tool's) and that the last one
+# starts the game; then silently over it, as a newer version would be, and
+# again. Each time it checks what it left where: the exe, the licences and the
 # uninstaller in Program Files, the Start-menu shortcut, the Add/Remove
-# Programs entry. Installs it again over itself, as a newer version would be.
+# Programs entry. It also reads the setup program's version information.
 # Then, given a COMMAND, runs it with the installed exe's path as its last
 # argument (WINEPREFIX and DISPLAY are set for it, so `wine "$exe"` plays the
 # installed game). Last, uninstalls silently, as Add/Remove Programs would,
 # and checks that nothing is left.
 #
-# Needs wine (64-bit) and, without a DISPLAY, xvfb-run.
+# Needs wine (64-bit), imagemagick, localedef and, without a DISPLAY,
+# xvfb-run; WINDOW_PROBE, win64/window-probe.cpp built for Windows, to read
+# the version information and the pages.
 set -eu
 
 if [ $# -lt 2 ]; then
@@ -30,6 +35,7 @@ fi
 app=Rivanelle
 publisher="l'équipe Rivanelle"
 dir_win="C:\\Program Files\\$app"
+art=$(cd "$(dirname "$0")" && pwd)
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app"
 version=$(basename "$installer" | sed -n 's/^rivanelle-\(.*\)-win64-setup\.exe$/\1/p')
 
@@ -97,15 +103,102 @@ check_installed() {
     fi
     # One line each, as reg.exe exports them: backslashes and quotes escaped.
     for line in "\"DisplayName\"=\"$app\"" \
+                "\"InstallLocation\"=\"$(reg_escape "$dir_win")\"" \
+                "\"QuietUninstallString\"=\"\\\"$(reg_escape "$dir_win\\Uninstall.exe")\\\" /S\"" \
                 "\"Publisher\"=\"$publisher\"" \
                 "\"DisplayIcon\"=\"$(reg_escape "$dir_win\\$exe")\"" \
                 "\"UninstallString\"=\"\\\"$(reg_escape "$dir_win\\Uninstall.exe")\\\"\"" \
                 ${version:+"\"DisplayVersion\"=\"$version\""}; do
         grep -qxF "$line" "$work/uninstall.txt" || fail "$when: the uninstall key lacks $line"
     done
+    # The size Windows' list of programs shows: the folder's, in KiB.
+    size=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)$/\1/p' "$work/uninstall.txt")
+    actual=$(du -sk --apparent-size "$dir" | cut -f1)
+    if [ -z "$size" ]; then
+        fail "$when: the uninstall key has no EstimatedSize"
+    elif [ $((0x$size * 20)) -lt $((actual * 19)) ] || [ $((0x$size * 20)) -gt $((actual * 21)) ]; then
+        fail "$when: EstimatedSize is $((0x$size)) KiB, the folder holds $actual KiB"
+    fi
     if wine reg query "HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app" >/dev/null 2>&1; then
         fail "$when: an uninstall key in the registry's 32-bit view"
     fi
+}
+
+probe() { wine "$WINDOW_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+# Runs "$@" until it succeeds, a minute at most.
+eventually() {
+    tries=0
+    while [ $tries -lt 600 ]; do
+        "$@" && return 0
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# The setup program's own version information, as its Properties show it.
+check_version_information() {
+    probe version "Z:$installer" >"$work/version.txt" || { fail "the setup program has no version information"; return; }
+    for line in "ProductName=$app" "ProductVersion=$version" "FileVersion=$version" "CompanyName=$publisher" \
+                "Fixed=$version.0"; do
+        grep -qxF "$line" "$work/version.txt" || fail "the setup program's version information lacks $line"
+    done
+}
+
+# The installer's window, whatever page it shows (the title ends with the page's).
+setup_window() { probe titles | grep -m 1 "^Installation de $app"; }
+page_shows() { title=$(setup_window) && probe texts "$title" | grep -qxF "$1"; }
+next_page() { probe press "$(setup_window)" 1 || fail "no next page after \"$1\""; }
+
+# looks_like CONTROL_ID|tall PICTURE WHAT: the page's picture control shows
+# that picture, as the page stretches it to the control's size.
+looks_like() {
+    local_rect=$(probe controls "$(setup_window)" | awk -v id="$1" '
+        id == "tall" && $6 == "Static" && $5 > 250 { print $4 "x" $5 "+" $2 "+" $3; exit }
+        $1 == id { print $4 "x" $5 "+" $2 "+" $3; exit }')
+    [ -n "$local_rect" ] || { fail "no picture for the $3"; return; }
+    size=$(identify -format '%wx%h' "$2")
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "$local_rect" +repage -resize "$size!" "$work/shown.png"
+    difference=$(compare -metric RMSE "$2" "$work/shown.png" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p')
+    awk -v d="${difference:-1}" 'BEGIN { exit !(d < 0.1) }' ||
+        fail "the $3 is not the game's picture (difference ${difference:-none})"
+}
+
+no_tool_banner() {
+    if probe texts "$(setup_window)" | grep -q "Nullsoft"; then
+        fail "the $1 page names the tool: $(probe texts "$(setup_window)" | grep Nullsoft)"
+    fi
+}
+
+# Page by page, in French, as a French Windows shows it; the last page's box,
+# ticked, starts the game.
+install_by_pages() {
+    mkdir -p "$work/locale"
+    localedef -i fr_FR -f UTF-8 "$work/locale/fr_FR.UTF-8" >/dev/null 2>&1 ||
+        { fail "localedef cannot make a French locale"; return; }
+    LOCPATH=$work/locale LANG=fr_FR.UTF-8 LC_ALL= wine "$installer" >"$work/pages.log" 2>&1 &
+    eventually page_shows "Bienvenue dans le programme d'installation de $app" ||
+        { fail "no French welcome page: $(setup_window) $(probe texts "$(setup_window)" | head -n 3)"; return; }
+    looks_like tall "$art/installer-welcome.bmp" "welcome page's picture"
+    no_tool_banner welcome
+    next_page welcome
+    eventually page_shows "Choisissez le dossier d'installation" || { fail "no folder page"; return; }
+    looks_like 1046 "$art/installer-header.bmp" "header's picture"
+    page_shows "$app $version" || fail "the pages do not carry the game's name and version: $(probe texts "$(setup_window)")"
+    no_tool_banner folder
+    next_page folder
+    eventually page_shows "Choisissez un dossier dans le menu Démarrer" || { fail "no Start-menu page"; return; }
+    no_tool_banner Start-menu
+    next_page Start-menu
+    eventually page_shows "Lancer $app" || { fail "the last page offers no « Lancer $app »"; return; }
+    no_tool_banner last
+    looks_like tall "$art/installer-welcome.bmp" "last page's picture"
+    next_page last
+    eventually eval 'probe titles | grep -qxF "$app"' || { fail "« Lancer $app » did not start the game"; return; }
+    probe close "$app" || true
+    eventually eval '! probe titles | grep -qxF "$app"' || fail "the game started from the last page did not close"
+    wait
 }
 
 start=$(now)
@@ -124,6 +217,17 @@ install() {
     check_installed
 }
 
+if [ -n "${WINDOW_PROBE:-}" ]; then
+    check_version_information
+    start=$(now)
+    install_by_pages
+    echo "test-installer: installed page by page in $(since "$start")"
+    when="installed page by page"
+    check_installed
+else
+    echo "test-installer: no WINDOW_PROBE: the version information and the pages left unchecked"
+fi
+
 install installed
 if [ -d "$dir" ]; then
     echo "test-installer: installed in $dir_win:"
@@ -141,11 +245,11 @@ if [ $# -gt 0 ]; then
     [ "$status" = 0 ] || fail "$* \"$dir/$exe\" exited with $status"
 fi
 
-# As Add/Remove Programs does: the registered command, with /S. The
-# uninstaller copies itself to Temp, starts the copy and exits at once; the
-# copy's end is the end of the last process in the prefix.
+# As deployment tools do: the registered silent command. The uninstaller
+# copies itself to Temp, starts the copy and exits at once; the copy's end is
+# the end of the last process in the prefix.
 start=$(now)
-uninstaller=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' "$work/uninstall.txt" | sed 's/\\\\/\\/g')
+uninstaller=$(sed -n 's/^"QuietUninstallString"="\\"\(.*\)\\" \/S"$/\1/p' "$work/uninstall.txt" | sed 's/\\\\/\\/g')
 status=0
 wine "${uninstaller:-$dir_win\\Uninstall.exe}" /S || status=$?
 wineserver --wait

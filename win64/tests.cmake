@@ -4,6 +4,8 @@
 set(RIVANELLE_HOST_BUILD_TESTS ${RIVANELLE_HOST_BUILD}/tests)
 add_executable(window-probe ${PROJECT_SOURCE_DIR}/win64/window-probe.cpp)
 target_link_options(window-probe PRIVATE -municode)
+# Reads the setup program's version information.
+target_link_libraries(window-probe PRIVATE version)
 foreach(suite board forms keyboard)
     add_test(NAME windows_${suite}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
@@ -11,8 +13,9 @@ foreach(suite board forms keyboard)
         ENVIRONMENT "DESKTOP_WM=openbox;WINE_PREFIX=${PROJECT_BINARY_DIR}/wine-x11;WINDOW_PROBE=$<TARGET_FILE:window-probe>;FIRST_COLOUR=${RIVANELLE_HOST_BUILD_TESTS}/first-colour;BOARD_LAYOUT=${RIVANELLE_HOST_BUILD_TESTS}/board-layout")
 endforeach()
 
-# The installer, installed silently into a Wine prefix of its own, the
-# installed game played to a win, then uninstalled silently.
+# The installer, in a Wine prefix of its own: its version information, its
+# pages in French and the game started from the last one, then installed
+# silently over it, the installed game played to a win, uninstalled silently.
 add_test(NAME windows_installer
          COMMAND sh -c "cpack -G NSIS >cpack-test.log && sh '${PROJECT_SOURCE_DIR}/win64/test-installer.sh' rivanelle-${PROJECT_VERSION}-win64-setup.exe rivanelle.exe bash '${PROJECT_SOURCE_DIR}/tests/x11/board.sh'"
          WORKING_DIRECTORY ${PROJECT_BINARY_DIR})

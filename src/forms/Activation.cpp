@@ -42,7 +42,10 @@ Activation::Window Activation::activated(Window window, std::int64_t now)
     // the task bar, the board, maybe after our hand-off: the chosen window is
     // asked for again, if that comes at once.
     if (m_handedTo && m_handedTo != window && m_windows.visible(m_handedTo) && now - m_handedAt < handOffDeadline)
-        return std::exchange(m_handedTo, nullptr);
+        return m_handedTo;
+    // Later, the window manager's choice stands.
+    if (m_handedTo != window)
+        m_handedTo = nullptr;
     return nullptr;
 }
 
@@ -79,6 +82,11 @@ Activation::Window Activation::hidden(Window window, bool spontaneous, std::int6
 
 Activation::Window Activation::keyTyped(Window from)
 {
+    // Typed at once after a key that hid its window, it reaches that window,
+    // or the one the window system chose meanwhile, before the one handed the
+    // keyboard has it: it goes there.
+    if (m_handedTo && from != m_handedTo && m_windows.visible(m_handedTo) && !m_windows.active(m_handedTo))
+        return m_handedTo;
     if (!m_askedFor)
         return nullptr;
     if (!m_windows.visible(m_askedFor) || m_windows.active(m_askedFor)) {

@@ -20,7 +20,9 @@
 // - Hiding the active window hands the activation to the visible window used
 //   (shown or made active) last, as a desktop would: without a window manager
 //   no one does. xfwm4 may then give the board the keyboard on its own: if
-//   that comes soon after, the window chosen is activated again.
+//   that comes soon after, the window chosen is activated again. Keys that
+//   reach the hidden window or another meanwhile go to the window chosen,
+//   until it is active.
 class Activation
 {
 public:

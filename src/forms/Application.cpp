@@ -70,6 +70,10 @@ int TApplication::Run()
     if (TForm *main = MainForm())
         main->Show();
     const int code = QApplication::exec();
+    if (platform::endsAtClose()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     if (platform::disconnectMayHang()) {
         // The game keeps nothing on disk: its windows go, then the process.
         releaseForms();

@@ -279,8 +279,9 @@ TButton::TButton(QWidget *parent, const char *name, const QRect &geometry, const
 {
     setName(this, name, geometry);
     setCursor(Qt::PointingHandCursor);
-    // Return and Enter press the button while it has the focus.
-    setAutoDefault(true);
+    // Never a default button: Windows' style makes one with the focus pulse
+    // for ever, which redraws an idle window. Return and Enter press it below.
+    setAutoDefault(false);
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
     if (!mnemonic.isEmpty())
         m_mnemonic = mnemonic[0].key();
@@ -305,6 +306,11 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers extra = event->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        click();
+        return;
+    }
     if (m_mnemonic && event->key() == m_mnemonic && extra == Qt::NoModifier) {
         event->accept();
         click();

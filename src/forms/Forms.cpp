@@ -1,5 +1,6 @@
 #include "forms/Forms.h"
 
+#include "forms/Application.h"
 #include "forms/Controls.h"
 #include "forms/FormActivation.h"
 #include "forms/Graphics.h"
@@ -243,6 +244,15 @@ bool TForm::event(QEvent *event)
     case QEvent::WindowDeactivate:
         m_keyRepeat.left();
         break;
+    // Closing the board ends the program: where the windows go with the
+    // process, none is hidden first.
+    case QEvent::Close:
+        if (platform::endsAtClose() && Application && Application->MainForm() == this) {
+            event->ignore();
+            QCoreApplication::exit(0);
+            return true;
+        }
+        break;
     default:
         break;
     }
@@ -260,9 +270,26 @@ void TForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void TForm::setVisible(bool visible)
+{
+    // The window that takes the keyboard gets it first: hidden first, this
+    // one would leave it for a moment to the X server and the window manager
+    // (under Wine too), which give it to no one or to the board, and a key
+    // typed at once, a second Escape, would be lost.
+    if (!visible && isVisible()) {
+        m_handedOver = true;
+        if (const Activation::Window next = activation.hidden(idOf(this), false, steadyMs()))
+            formOf(next)->activateWindow();
+    }
+    QWidget::setVisible(visible);
+    m_handedOver = false;
+}
+
 void TForm::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    if (m_handedOver)
+        return;
     // Back to the window asked for before, when hidden before it had the
     // keyboard; else, when it had, on to the window used most recently.
     if (const Activation::Window next = activation.hidden(idOf(this), event->spontaneous(), steadyMs()))

@@ -55,6 +55,7 @@ public:
     // Make the window visible, bring it to the front and activate it.
     void Show();
     void Hide() { hide(); }
+    void setVisible(bool visible) override;
 
 signals:
     void OnCreate();
@@ -87,4 +88,6 @@ private:
     TPosition m_position = TPosition::poDesigned;
     Placement m_placement;
     KeyRepeat m_keyRepeat;
+    // Being hidden, the keyboard already handed on.
+    bool m_handedOver = false;
 };

@@ -60,4 +60,10 @@ bool extentsUnscaled(const QMargins &extents, const QMargins &tree);
 // the same: the compositor frees whatever a client leaves behind.
 bool disconnectMayHang();
 
+// Whether closing the main window ends the program at once, its windows left
+// for the window system to take down with the process rather than hidden one
+// by one first (Win32). Under Wine with no window manager, hiding a window
+// with a frame waits two seconds for a window manager to acknowledge it.
+bool endsAtClose();
+
 } // namespace platform

@@ -26,6 +26,14 @@ bool disconnectMayHang()
     return false;
 }
 
+// Windows takes a process's windows down with it: the board goes as it is
+// closed, not once each window has been hidden (two seconds each under Wine
+// with no window manager, which waits for one to acknowledge the hiding).
+bool endsAtClose()
+{
+    return onWin32();
+}
+
 // Qt picks Win32 on Windows, and only it.
 void chooseWindowSystem()
 {

@@ -103,6 +103,11 @@ bool disconnectMayHang()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool endsAtClose()
+{
+    return false;
+}
+
 void chooseWindowSystem()
 {
     // Qt would pick Wayland by WAYLAND_DISPLAY or XDG_SESSION_TYPE. Wayland

@@ -25,8 +25,7 @@ click "$board" "${at[chou1]}"
 expect_board "RLLR black"
 yellow_text "$board" || fail "no message after a loss"
 # Vincent may always cross, but not once the game is over.
-click "$board" "${at[Vincent3]}"
-all_handled
+click_changes_nothing "$board" "${at[Vincent3]}" "a click after a loss"
 expect_board "RLLR black"
 
 step "replay by key"
@@ -40,8 +39,13 @@ for picture in "${solution_clicks[@]}"; do
     click "$board" "${at[$picture]}"
     banks=$(crossed "$banks" "$picture")
     expect_board "$banks $([ "$banks" = RRRR ] && echo lime || echo blue)"
+    # The wolf, left behind on the first trip, cannot cross without Vincent.
+    if [ "$banks" = RLRL ]; then
+        click_changes_nothing "$board" "${at[loup1]}" "a refused click"
+    fi
 done
 red_banner "$board" || fail "no banner after the win"
+click_changes_nothing "$board" "${at[Vincent3]}" "a click after the win"
 
 step "replay by mouse"
 click "$board" 86,19

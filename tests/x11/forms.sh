@@ -20,6 +20,10 @@ click "$board" 27,19
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
 read -r bleft btop bwidth bheight < <(frame "$board")
 expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
+shoot "$rules" "$work/rules.png"
+holds_still "$rules" "$work/rules.png" "the rules window, idle"
+shoot "$board" "$work/board-idle.png"
+holds_still "$board" "$work/board-idle.png" "the board under the rules window"
 click "$rules" 24,265
 expect_eventually "rules window closed" gone Aide
 

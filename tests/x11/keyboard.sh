@@ -3,9 +3,10 @@
 # manager, once with a French (AZERTY) keyboard and once with a US (QWERTY)
 # one. xdotool presses physical keys (X key codes), so each layout turns
 # them into its own letters, as it would under a player's fingers.
-#   keyboard.sh EXECUTABLE
+#   keyboard.sh EXECUTABLE    (FIRST_COLOUR: the first-colour tool)
 set -euo pipefail
 exe=$(readlink -f "$1")
+FIRST_COLOUR=${FIRST_COLOUR:-$(dirname "$exe")/tests/first-colour}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 
@@ -80,15 +81,15 @@ play_layout() {
     # The rules window opened for the first time takes the keyboard only once
     # painted: keys typed before act in it all the same.
     if [ "$layout" = fr ]; then
-        step "$layout: F1 and S at once open the rules, then the solution"
+        step "$layout: F1 and S at once open the rules, then the solution; Escape twice at once closes both"
         type_at_once F1 S
         solution=$(find_window Solution) || fail "S typed with F1 did not open the solution window"
         expect_eventually "the solution window is active" active_window "$solution"
-        press Escape
+        # 12 ms apart, the quickest a finger goes: within one millisecond X
+        # tells a key pressed twice from a held key's repeat by nothing.
+        xdotool key --delay 12 Escape Escape
         expect_eventually "Escape closed the solution window" gone Solution
-        rules=$(find_window Aide) || fail "the rules window went away"
-        expect_eventually "the rules window is active again" active_window "$rules"
-        press Escape
+        expect_eventually "the second Escape typed at once did not close the rules window" gone Aide
     else
         step "$layout: F1 and Escape at once open the rules and close them"
         type_at_once F1 Escape
@@ -101,6 +102,34 @@ play_layout() {
     expect_eventually "the rules window closed" gone Aide
     expect_eventually "the board is active again" active_window "$board"
     expect_board "LLLL blue"
+
+    if [ "$layout" = us ]; then
+        step "$layout: S and Escape at once open the solution and close it again"
+        press F1
+        rules=$(find_window Aide) || fail "F1 did not open the rules window"
+        expect_eventually "the rules window is active" active_window "$rules"
+        type_at_once S Escape
+        # The solution window has been shown once it exists.
+        expect_eventually "S typed with Escape did not open the solution window" \
+            eval 'solution=$(xdotool search --name "^Solution\$" | head -n 1) && [ -n "$solution" ]'
+        expect_eventually "Escape typed with S did not close the solution window" gone Solution
+        visible_window Aide >/dev/null || fail "Escape typed with S closed the rules window"
+        # Closed by Escape, the solution opens again on the win picture: shown
+        # by the button, its first picture is green where it was blue.
+        "$FIRST_COLOUR" "$solution" 353 122 000000 >"$work/first-colour" 2>&1 &
+        pids+=($!)
+        expect_eventually "first-colour did not start: $(cat "$work/first-colour")" grep -q ready "$work/first-colour"
+        click "$rules" 63,301
+        expect_eventually "the solution window did not open again" eval '[ "$(wc -l <"$work/first-colour")" = 2 ]'
+        [ "$(tail -n 1 "$work/first-colour")" = 00ff00 ] ||
+            fail "Escape typed with S did not close the solution as its key does: it opened again on $(tail -n 1 "$work/first-colour")"
+        solution=$(find_window Solution) || fail "the solution window is not on screen"
+        click "$solution" 79,73
+        expect_eventually "the solution window did not close" gone Solution
+        click "$rules" 24,265
+        expect_eventually "the rules window did not close" gone Aide
+        eventually bring_forward "$board" || fail "the board did not come forward"
+    fi
 
     step "$layout: a refused key, the rules and the solution opened and closed by keys"
     press C

@@ -406,6 +406,30 @@ red_banner() { [ "$(count_colour "$1" 126x29+288+159 ff0000)" -gt 50 ]; }
 # The window shows that colour at x,y: it has been painted.
 painted() { shoot "$1" "$work/painted.png" && [ "$(pixels "$work/painted.png" "$2")" = "$3" ]; }
 
+# holds_still WINDOW PICTURE WHAT: the window shows PICTURE, to the pixel, in
+# screenshot after screenshot over a second and a half: nothing in it moves
+# while nobody plays (Windows' style, for one, can animate a button for ever).
+# The pointer waits in the screen's corner, where it shows no tooltip.
+holds_still() {
+    local end=$(($(date +%s%N) + 1500000000)) differ
+    xdotool mousemove 0 0
+    while :; do
+        shoot "$1" "$work/still.png"
+        differ=$(compare -metric AE "$2" "$work/still.png" null: 2>&1) ||
+            fail "$3: the window changed ($differ pixels differ)"
+        [ "$(date +%s%N)" -lt "$end" ] || return 0
+    done
+}
+
+# click_changes_nothing WINDOW X,Y WHAT: a click there leaves the window as it was.
+click_changes_nothing() {
+    xdotool mousemove 0 0
+    shoot "$1" "$work/before-click.png"
+    click "$1" "$2"
+    all_handled
+    holds_still "$1" "$work/before-click.png" "$3"
+}
+
 animated() {
     shoot "$1" "$work/now.png"
     ! compare -metric AE "$2" "$work/now.png" null: 2>/dev/null
