@@ -406,13 +406,19 @@ red_banner() { [ "$(count_colour "$1" 126x29+288+159 ff0000)" -gt 50 ]; }
 # The window shows that colour at x,y: it has been painted.
 painted() { shoot "$1" "$work/painted.png" && [ "$(pixels "$work/painted.png" "$2")" = "$3" ]; }
 
-# holds_still WINDOW PICTURE WHAT: the window shows PICTURE, to the pixel, in
-# screenshot after screenshot over a second and a half: nothing in it moves
-# while nobody plays (Windows' style, for one, can animate a button for ever).
-# The pointer waits in the screen's corner, where it shows no tooltip.
+shows() { shoot "$1" "$work/still.png" && compare -metric AE "$2" "$work/still.png" null: >/dev/null 2>&1; }
+
+# holds_still WINDOW PICTURE WHAT: the window comes to show PICTURE, to the
+# pixel (a part uncovered a moment ago is painted again first), then keeps
+# showing it in screenshot after screenshot over a second and a half: nothing
+# in it moves while nobody plays (Windows' style, for one, can animate a
+# button for ever). The pointer waits in the screen's corner, where it shows
+# no tooltip.
 holds_still() {
-    local end=$(($(date +%s%N) + 1500000000)) differ
+    local end differ
     xdotool mousemove 0 0
+    eventually shows "$1" "$2" || fail "$3: the window changed"
+    end=$(($(date +%s%N) + 1500000000))
     while :; do
         shoot "$1" "$work/still.png"
         differ=$(compare -metric AE "$2" "$work/still.png" null: 2>&1) ||
