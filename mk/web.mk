@@ -35,7 +35,7 @@ $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2
 $(WEB_SITE)/index.html: $(WEB_BUILD)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
 		web/rivanelle.js web/icons.py $(wildcard pictures/*.jpg pictures/*.png) pictures/icons/256.png
 	$(WEB_BUILD)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt $(WEB_BUILD)/index.html \
-		$(WEB_BUILD)/layout.css $(WEB_BUILD)/characters.txt > $(WEB_BUILD)/pictures.txt
+		$(WEB_BUILD)/layout.css $(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
 	cd pictures && cp $$(cat ../$(WEB_BUILD)/pictures.txt) ../$(WEB_SITE)/
 	cat web/style.css $(WEB_BUILD)/layout.css > $(WEB_SITE)/style.css
 	cp web/rivanelle.js $(WEB_SITE)/
@@ -59,3 +59,15 @@ $(WEB_SITE)/sans.woff2: $(WEB_SITE)/index.html
 serve-web: web
 	@echo "Rivanelle: http://127.0.0.1:$(WEB_PORT)/"
 	cd $(WEB_SITE) && $(WEB_PYTHON) -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The model's own table run as WebAssembly under Node, then the page played in
+# headless Chromium and its board compared with the desktop's, grabbed
+# offscreen by a tool of the desktop build.
+test-web: web build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	@mkdir -p $(WEB_BUILD)/test
+	$(WEB_EMCC) $(WEB_EMFLAGS) -O1 tests/web/game_test.cpp src/Game.cpp -sSINGLE_FILE=1 -sENVIRONMENT=node \
+		-o $(WEB_BUILD)/test/game_test.js
+	node $(WEB_BUILD)/test/game_test.js
+	cmake --build $(BUILD) -j $(JOBS) --target web_board_shot
+	$(WEB_PYTHON) tests/web/test_page.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BUILD)/tests/web_board_shot

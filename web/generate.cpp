@@ -3,10 +3,12 @@
 // drift apart: every place, size, colour, text, picture, name and key below
 // comes from Layout.h.
 //
-//   generate TEMPLATE PICTURES PIECES OUT.html OUT.css OUT-chars.txt
+//   generate TEMPLATE PICTURES PIECES OUT.html OUT.css OUT-chars.txt OUT.json
 //
 // PIECES lists the solution animation: its first frame's file, then each
 // later frame's changed rectangle ("file left top width height" a line).
+// OUT-chars.txt is every character the page writes, for the font; OUT.json
+// the tables as the page's tests read them.
 
 #include "Game.h"
 #include "Layout.h"
@@ -166,6 +168,13 @@ std::string formStyle(const L::Form &form)
     const std::string f = "#" + std::string(form.name);
     css << f << "{width:" << form.clientWidth << "px;height:" << form.clientHeight
         << "px;background:" << rgb(form.colour) << "}\n";
+    if (&form == &L::board) {
+        // Centred on the page, on whole pixels, never off its top-left.
+        for (const char *round : {"calc(", "round(down,"}) {
+            css << f << "{left:max(0px," << round << "(100% - " << form.clientWidth << "px)/2" << (*round == 'r' ? ",1px" : "")
+                << "));top:max(0px," << round << "(100% - " << form.clientHeight << "px)/2" << (*round == 'r' ? ",1px" : "") << "))}\n";
+        }
+    }
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const L::Control &c = form.controls[i];
         css << f << "-" << c.name << "{left:" << c.left << "px;top:" << c.top << "px;z-index:" << i + 1;
@@ -178,6 +187,48 @@ std::string formStyle(const L::Form &form)
         css << "}\n";
     }
     return css.str();
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string tablesJson()
+{
+    std::ostringstream json;
+    json << "{\"forms\": [";
+    for (const L::Form *form : L::forms) {
+        json << (form == L::forms.front() ? "" : ", ") << "{\"name\": " << quoted(form->name)
+             << ", \"caption\": " << quoted(form->caption) << ", \"width\": " << form->clientWidth
+             << ", \"height\": " << form->clientHeight << ", \"colour\": " << quoted(rgb(form->colour))
+             << ", \"controls\": [";
+        for (std::size_t i = 0; i < form->controls.size(); ++i) {
+            const L::Control &c = form->controls[i];
+            json << (i ? ",\n  " : "\n  ") << "{\"name\": " << quoted(c.name) << ", \"kind\": " << int(c.kind)
+                 << ", \"left\": " << c.left << ", \"top\": " << c.top << ", \"width\": " << c.width
+                 << ", \"height\": " << c.height << ", \"text\": " << quoted(c.text)
+                 << ", \"picture\": " << quoted(c.picture) << ", \"shown\": " << (c.shown ? "true" : "false")
+                 << ", \"accessibleName\": " << quoted(c.accessibleName)
+                 << ", \"accessibleDescription\": " << quoted(c.accessibleDescription)
+                 << ", \"key\": " << quoted(c.key) << "}";
+        }
+        json << "]}";
+    }
+    json << "],\n\"solutionClicks\": [";
+    for (std::size_t i = 0; i < L::solutionClicks.size(); ++i)
+        json << (i ? ", " : "") << quoted(L::solutionClicks[i]);
+    json << "],\n\"solutionDelays\": [";
+    for (std::size_t i = 0; i < L::solutionDelays.size(); ++i)
+        json << (i ? ", " : "") << L::solutionDelays[i];
+    json << "],\n\"solutionLastFrame\": " << L::solutionLastFrame << "}\n";
+    return json.str();
 }
 
 std::string readAll(const fs::path &path)
@@ -200,8 +251,8 @@ void replace(std::string &text, std::string_view marker, const std::string &with
 
 int main(int argc, char **argv)
 {
-    if (argc != 7) {
-        std::cerr << "usage: generate TEMPLATE PICTURES PIECES OUT.html OUT.css OUT-chars.txt\n";
+    if (argc != 8) {
+        std::cerr << "usage: generate TEMPLATE PICTURES PIECES OUT.html OUT.css OUT-chars.txt OUT.json\n";
         return 2;
     }
     try {
@@ -265,6 +316,7 @@ int main(int argc, char **argv)
         std::ofstream(argv[4], std::ios::binary) << page;
         std::ofstream(argv[5], std::ios::binary) << css;
         std::ofstream(argv[6], std::ios::binary) << site.characters << "\n";
+        std::ofstream(argv[7], std::ios::binary) << tablesJson();
         // The pictures to copy, one a line, on standard output.
         for (const std::string &file : site.files)
             std::cout << file << "\n";

@@ -18,7 +18,7 @@
 
   function unsupported() {
     document.getElementById("unsupported").hidden = false;
-    for (const button of document.querySelectorAll("button")) button.disabled = true;
+    for (const button of document.querySelectorAll("button")) button.setAttribute("aria-disabled", "true");
   }
 
   function readText(pointer) {
@@ -36,7 +36,9 @@
     for (const element of controls(board)) {
       const i = Number(element.dataset.i);
       element.hidden = !module.shown(i);
-      if (element.tagName === "BUTTON") element.disabled = !module.enabled(i);
+      // Disabled for the reader and the script, yet still there for the
+      // pointer, so that a click on it changes no focus.
+      if (element.tagName === "BUTTON") element.setAttribute("aria-disabled", module.enabled(i) ? "false" : "true");
       const text = readText(module.text(i));
       if (text !== null && element.textContent !== text) element.textContent = text;
     }
@@ -92,7 +94,7 @@
 
   function focusIn(form) {
     const button = defaultButton(form);
-    if (button && !button.hidden && !button.disabled) button.focus({ preventScroll: true });
+    if (button && !button.hidden) button.focus({ preventScroll: true });
     else form.focus({ preventScroll: true });
   }
 
@@ -131,7 +133,7 @@
   }
 
   function press(form, element) {
-    if (element.hidden || element.disabled) return;
+    if (element.hidden || element.getAttribute("aria-disabled") === "true") return;
     const action = module.press(Number(form.dataset.form), Number(element.dataset.i));
     switch (action) {
       case Action.BoardChanged:
@@ -175,7 +177,8 @@
       if (event.altKey) target = null;
     } else {
       target = Array.from(form.querySelectorAll("[data-key]")).find(
-        (e) => e.dataset.key === key && !e.hidden && !e.disabled && (!event.altKey || e.classList.contains("button")));
+        (e) => e.dataset.key === key && !e.hidden && e.getAttribute("aria-disabled") !== "true" &&
+          (!event.altKey || e.classList.contains("button")));
     }
     if (!target) return;
     event.preventDefault();
@@ -186,7 +189,10 @@
 
   function onPointerDown(event) {
     const form = event.target.closest(".form");
-    if (form && form !== active) activate(form);
+    if (form && form !== active) {
+      activate(form);
+      focusIn(form);
+    }
   }
 
   function start(instance) {
@@ -196,6 +202,9 @@
       form.tabIndex = -1;
       for (const element of form.querySelectorAll("button[data-i]"))
         element.addEventListener("click", () => press(form, element));
+      // A click keeps the focus on the form's button, as on the desktop, so
+      // that Enter and Space still press that one.
+      form.addEventListener("mousedown", (e) => e.preventDefault());
     }
     document.addEventListener("keydown", onKey);
     document.addEventListener("pointerdown", onPointerDown, true);

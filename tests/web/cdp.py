@@ -58,7 +58,6 @@ class Browser:
         flags = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--disable-extensions", "--mute-audio", "--hide-scrollbars",
-                 "--font-render-hinting=none",
                  "--user-data-dir=" + self.profile, "--remote-debugging-port=0", *extra_flags, "about:blank"]
         self.process = subprocess.Popen([CHROMIUM, *flags], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -68,7 +67,8 @@ class Browser:
                 self.close()
                 raise Error("Chromium did not start")
             time.sleep(0.05)
-        port = open(port_file).read().split()[0]
+        with open(port_file) as f:
+            port = f.read().split()[0]
         targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json" % port))
         page = next(t for t in targets if t["type"] == "page")
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
@@ -76,6 +76,8 @@ class Browser:
         self.events = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+        # As the window a player looks at: focused, so :focus shows.
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
 
     def close(self):
         if getattr(self, "ws", None):
