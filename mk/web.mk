@@ -42,9 +42,14 @@ $(WEB_SITE)/index.html: $(WEB_BUILD)/generate $(WEB_BUILD)/pieces.txt web/index.
 	$(WEB_PYTHON) web/icons.py pictures/icons $(WEB_SITE)
 	cp $(WEB_BUILD)/index.html $@
 
+# No library calls, so the module imports nothing: the page needs no glue
+# script. Warnings are errors in the C++; the link's settings are named
+# differently by Debian 12's emcc and Debian 13's, which warns of the old names.
 $(WEB_SITE)/rivanelle.wasm: web/module.cpp src/Game.cpp src/Game.h src/Layout.h
-	@mkdir -p $(WEB_SITE)
-	$(WEB_EMCC) $(WEB_EMFLAGS) web/module.cpp src/Game.cpp --no-entry -sSTANDALONE_WASM \
+	@mkdir -p $(WEB_SITE) $(WEB_BUILD)/obj
+	$(WEB_EMCC) $(WEB_EMFLAGS) -c web/module.cpp -o $(WEB_BUILD)/obj/module.o
+	$(WEB_EMCC) $(WEB_EMFLAGS) -c src/Game.cpp -o $(WEB_BUILD)/obj/Game.o
+	$(WEB_EMCC) -Os $(WEB_BUILD)/obj/module.o $(WEB_BUILD)/obj/Game.o --no-entry -sSTANDALONE_WASM \
 		-sINITIAL_MEMORY=65536 -sTOTAL_STACK=16384 -o $@
 
 # Liberation Sans, cut down to the characters the game writes.
@@ -71,3 +76,9 @@ test-web: web build
 	node $(WEB_BUILD)/test/game_test.js
 	cmake --build $(BUILD) -j $(JOBS) --target web_board_shot
 	$(WEB_PYTHON) tests/web/test_page.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BUILD)/tests/web_board_shot
+
+# Figures only: the site's bytes and the board's first paint against a floor page.
+bench: bench-web
+bench-web: web
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	$(WEB_PYTHON) tests/web/bench.py $(WEB_SITE) $(BENCH_RUNS)

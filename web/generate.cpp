@@ -272,7 +272,7 @@ int main(int argc, char **argv)
             fields >> file >> left >> top >> width >> height;
             if (file.empty())
                 continue;
-            pieces += "<img src=\"" + file + "\" srcset=\"" + file + " 1x, "
+            pieces += "<img loading=\"lazy\" src=\"" + file + "\" srcset=\"" + file + " 1x, "
                 + file.substr(0, file.rfind('.')) + "@2x.png 2x\" alt=\"\" draggable=\"false\" data-frame=\""
                 + std::to_string(frame) + "\" style=\"left:" + std::to_string(left) + "px;top:"
                 + std::to_string(top) + "px;width:" + std::to_string(width) + "px;height:"
