@@ -130,8 +130,8 @@ std::string element(Site &site, const L::Form &form, std::size_t index, bool eag
         site.characters += c.text;
         // Lines that change are announced; the rest are read as they stand.
         return "<span " + common + " text" + (c.bold ? " bold" : "") + "\"" + attributes
-            + (form.name == L::board.name ? " aria-live=\"polite\" aria-atomic=\"true\"" : "")
-            + (c.accessibleDescription.empty() ? "" : " data-role=\"" + escaped(c.accessibleDescription) + "\"")
+            + (form.name == L::board.name ? " role=\"status\"" : "")
+            + (c.accessibleDescription.empty() ? "" : " aria-description=\"" + escaped(c.accessibleDescription) + "\"")
             + ">" + escaped(c.text) + "</span>";
     case L::Kind::Button:
         site.characters += c.text;

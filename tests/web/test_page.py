@@ -268,11 +268,25 @@ class Page(unittest.TestCase):
             self.assertIn(expected, buttons)
         self.assertEqual(prop(buttons[("Le chou", "sur la rive gauche")], "keyshortcuts"), "H")
         # The counter and the message line are announced when they change.
-        texts = {value(n, "name"): n for n in live if value(n, "role") in ("StaticText", "generic", "status")}
-        counted = [n for n in live if prop(n, "live") == "polite" and value(n, "name") == "1"]
-        self.assertTrue(counted or any(prop(n, "live") == "polite" for n in live), "no live region")
-        self.assertTrue(any(prop(n, "live") == "polite" and "1" in value(n, "name") for n in live)
-                        or "1" in texts, "the counter is not read")
+        by_id = {n["nodeId"]: n for n in nodes}
+
+        def text_of(node):
+            if value(node, "role") == "StaticText":
+                return value(node, "name")
+            return "".join(text_of(by_id[c]) for c in node.get("childIds", []) if c in by_id)
+
+        announced = {value(n, "description"): text_of(n) for n in live if prop(n, "live") == "polite"}
+        self.assertEqual(announced.get("nombre de voyages"), "1")
+        self.assertEqual(announced.get("message"), "")
+        self.keys("VLV")
+        nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
+        by_id = {n["nodeId"]: n for n in nodes}
+        announced = {value(n, "description"): text_of(n) for n in nodes
+                     if not n.get("ignored") and prop(n, "live") == "polite"}
+        self.assertEqual(announced.get("message"), "Le loup a mangé la chèvre !")
+        self.assertEqual(announced.get("nombre de voyages"), "4")
+        disabled = [n for n in nodes if value(n, "name") == "Le loup" and not n.get("ignored")]
+        self.assertTrue(disabled and all(prop(n, "disabled") for n in disabled))
         # The rules read as text once open.
         self.browser.key("F1")
         nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
