@@ -105,21 +105,43 @@
     if (form === solution && was !== solution) animation.setAnimate(true);
   }
 
-  // Halves rounded toward zero, and never off the page's top-left.
-  function centre(panel, over) {
-    const left = over.offsetLeft + Math.trunc((over.offsetWidth - panel.offsetWidth) / 2);
-    const top = over.offsetTop + Math.trunc((over.offsetHeight - panel.offsetHeight) / 2);
-    panel.style.left = Math.max(0, left) + "px";
-    panel.style.top = Math.max(0, top) + "px";
+  // Each form drawn at its desktop size where the page has room, else scaled
+  // down whole, keeping its proportions.
+  function scaleOf(form) {
+    const style = getComputedStyle(form);
+    const width = parseFloat(style.width), height = parseFloat(style.height);
+    const scale = Math.min(1, stage.clientWidth / width, stage.clientHeight / height);
+    return { width: width * scale, height: height * scale, scale };
+  }
+
+  // Halves rounded toward zero, then kept whole on the page.
+  function place(form, over) {
+    const size = scaleOf(form);
+    form.style.transform = size.scale < 1 ? "scale(" + size.scale + ")" : "";
+    const left = over.left + Math.trunc((over.width - size.width) / 2);
+    const top = over.top + Math.trunc((over.height - size.height) / 2);
+    const where = {
+      left: Math.max(0, Math.min(left, Math.floor(stage.clientWidth - size.width))),
+      top: Math.max(0, Math.min(top, Math.floor(stage.clientHeight - size.height))),
+      width: size.width,
+      height: size.height,
+    };
+    form.style.left = where.left + "px";
+    form.style.top = where.top + "px";
+    return where;
+  }
+
+  // The board centred on the page, the rules over the board, the solution
+  // centred on the page; again whenever the page changes size.
+  function fit() {
+    const page = { left: 0, top: 0, width: stage.clientWidth, height: stage.clientHeight };
+    const onBoard = place(board, page);
+    place(rules, onBoard);
+    place(solution, page);
   }
 
   function open(panel) {
-    const first = !panel.dataset.placed;
     panel.hidden = false;
-    if (first) {
-      panel.dataset.placed = "1";
-      centre(panel, panel === rules ? board : stage);
-    }
     activate(panel);
     focusIn(panel);
   }
@@ -208,10 +230,15 @@
     }
     document.addEventListener("keydown", onKey);
     document.addEventListener("pointerdown", onPointerDown, true);
+    // A long press opens no menu over the game.
+    stage.addEventListener("contextmenu", (e) => e.preventDefault());
     draw();
     focusIn(board);
     document.documentElement.dataset.ready = "1";
   }
+
+  fit();
+  window.addEventListener("resize", fit);
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     unsupported();
