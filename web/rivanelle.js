@@ -217,6 +217,30 @@
     }
   }
 
+  // Offline play: the site kept by a service worker. A new build found on a
+  // visit replaces the old one at once if nothing has been played yet (the
+  // page reloads from it whole), else on the next visit.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    const served = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (served) location.reload();
+    });
+    const untouched = () => module && module.trips() === 0 && forms.every((f) => f === board || f.hidden);
+    const offer = (worker) => {
+      if (served && worker && untouched()) worker.postMessage("take-over");
+    };
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+      offer(registration.waiting);
+      registration.addEventListener("updatefound", () => {
+        const worker = registration.installing;
+        worker.addEventListener("statechange", () => {
+          if (worker.state === "installed") offer(worker);
+        });
+      });
+    }, () => {});
+  }
+
   function start(instance) {
     module = instance.exports;
     if (module._initialize) module._initialize();
@@ -235,6 +259,8 @@
     draw();
     focusIn(board);
     document.documentElement.dataset.ready = "1";
+    if (document.readyState === "complete") keepOffline();
+    else window.addEventListener("load", keepOffline);
   }
 
   fit();

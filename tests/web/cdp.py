@@ -155,6 +155,15 @@ class Browser:
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
+    def touch(self, kind, points):
+        """One touch event; `points` are (x, y) in CSS pixels, one a finger."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4} for i, (x, y) in enumerate(points)])
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(x, y)])
+        self.touch("touchEnd", [])
+
     def key(self, key, code=None, modifiers=0, repeat=False, text=None):
         """Presses and releases one key, as a keyboard does."""
         code = code or key

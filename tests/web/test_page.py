@@ -17,42 +17,12 @@ from PIL import Image, ImageChops, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+from board import BLACK, BLUE, LIME, START, STATE, control, subset  # noqa: E402
 
 SITE, TABLES = sys.argv[1], json.load(open(sys.argv[2]))
 SHOT_TOOL = sys.argv[3] if len(sys.argv) > 3 else None
 BOARD, RULES, SOLUTION = TABLES["forms"]
 WIDTH, HEIGHT = 800, 600
-
-STATE = """(() => {
-  const b = document.getElementById('Form1');
-  const shown = (n) => !document.getElementById('Form1-' + n).hidden;
-  const where = (l) => shown(l) ? 'L' : 'R';
-  return {
-    banks: where('Vincent1') + where('loup1') + where('chevre1') + where('chou1'),
-    trips: document.getElementById('Form1-Label3').textContent,
-    word: document.getElementById('Form1-Label4').textContent,
-    message: document.getElementById('Form1-Label1').textContent,
-    colour: getComputedStyle(b).backgroundColor,
-    banner: shown('Label2'),
-    arrow: shown('fleche'),
-    enabled: document.getElementById('Form1-Vincent1').getAttribute('aria-disabled') === 'false',
-    rules: !document.getElementById('Form2').hidden,
-    solution: !document.getElementById('Form3').hidden,
-    frame: Number(document.getElementById('Form3').dataset.frameIndex || 0),
-  };
-})()"""
-
-BLUE, LIME, BLACK = "rgb(0, 0, 255)", "rgb(0, 255, 0)", "rgb(0, 0, 0)"
-START = {"banks": "LLLL", "trips": "0", "word": "voyage", "message": "", "colour": BLUE, "banner": False,
-         "arrow": True, "enabled": True}
-
-
-def control(form, name):
-    return next(c for c in form["controls"] if c["name"] == name)
-
-
-def subset(state, expected):
-    return {k: state[k] for k in expected}
 
 
 class Page(unittest.TestCase):
@@ -210,9 +180,13 @@ class Page(unittest.TestCase):
 
     def test_animation_timing(self):
         # The page's clock is the browser's virtual one, moved by hand; while
-        # paused it stands still between two moves.
+        # paused it stands still between two moves. A browser of its own: once
+        # virtual, its time stays so.
+        self.browser = cdp.Browser()
+        self.addCleanup(self.browser.close)
+        self.browser.size(WIDTH, HEIGHT)
+        self.browser.navigate(self.server.url)
         self.browser.call("Emulation.setVirtualTimePolicy", policy="pause")
-        self.addCleanup(self.browser.call, "Emulation.setVirtualTimePolicy", policy="advance")
         self.browser.key("F1")
         self.browser.key("s", "KeyS")
         start = self.now()
