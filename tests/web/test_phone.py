@@ -152,6 +152,8 @@ class Phone(unittest.TestCase):
             with self.subTest(size=size):
                 self.browser.size(*size, 3, mobile=True)
                 self.browser.wait_for("innerWidth === %d" % size[0])
+                # The page hears of a resize before its next frame.
+                self.browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
                 self.assertWhole(BOARD, size)
                 self.assertWhole(RULES, size)
                 state = self.state()
