@@ -55,6 +55,8 @@ def main():
         try:
             browser.call("Network.enable")
             browser.call("Network.setCacheDisabled", cacheDisabled=True)
+            # Every run a first visit: the offline copy would serve the next ones.
+            browser.call("Network.setBypassServiceWorker", bypass=True)
             browser.size(800, 600)
             # What a first visit fetches, once the page is ready.
             browser.navigate(site.url)
@@ -78,6 +80,7 @@ def main():
     print("  first visit (%d files: %s)" % (len(fetched), " ".join(fetched)))
     print("  %-28s %s %s %s" % ("first visit", *map(kb, visit)))
     print("  %-28s %s %s %s" % ("whole site", *map(kb, whole)))
+    print("  (the offline copy fetches the whole site once the board is ready)")
     print("  goal: first visit at most 150 KB compressed, the site at most 500 KB")
     print("Time from navigation to first paint, headless Chromium, %d runs each, ms" % RUNS)
     floor_median = statistics.median(times["floor"])
