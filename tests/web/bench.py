@@ -38,6 +38,8 @@ def kb(n):
 
 
 def first_paint(browser, url):
+    # A first visit every time: nothing kept from the last.
+    browser.call("Network.clearBrowserCache")
     browser.navigate(url, ready=False)
     browser.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
     return browser.evaluate("performance.getEntriesByName('first-contentful-paint')[0].startTime")
@@ -54,7 +56,6 @@ def main():
         browser = cdp.Browser()
         try:
             browser.call("Network.enable")
-            browser.call("Network.setCacheDisabled", cacheDisabled=True)
             # Every run a first visit: the offline copy would serve the next ones.
             browser.call("Network.setBypassServiceWorker", bypass=True)
             browser.size(800, 600)

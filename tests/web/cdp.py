@@ -41,9 +41,17 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def end_headers(self):
-        # Each run fetches afresh, as a first visit does.
-        self.send_header("Cache-Control", "no-store")
+        # As a static host does: the browser may keep a file for the page's
+        # life, no longer.
+        self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def handle(self):
+        # A browser that drops a request it no longer needs is no error.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
 
 
 class Error(Exception):
