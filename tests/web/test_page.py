@@ -223,6 +223,13 @@ class Page(unittest.TestCase):
         self.assertIn("La chèvre", names)
         self.browser.key("Enter")
         self.assertBoard(banks="RLRL", trips="1")
+        # Space too, once: the goat is on the other bank now, so Vincent.
+        for _ in range(len(names) + 2):
+            self.browser.key("Tab")
+            if self.browser.evaluate("document.activeElement.getAttribute('aria-label')") == "Vincent":
+                break
+        self.browser.key(" ", "Space")
+        self.assertBoard(banks="LLRL", trips="2")
 
     def test_accessibility_tree(self):
         self.keys("C")
