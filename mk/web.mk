@@ -1,0 +1,91 @@
+# The game in the browser: a static site in $(WEB_BUILD)/site, the model
+# compiled to WebAssembly, the page generated from the layout tables.
+WEB_BUILD ?= build-web
+WEB_SITE := $(WEB_BUILD)/site
+# Debian's own Python, which has the packages below (a python3 earlier on the
+# PATH may not).
+WEB_PYTHON ?= /usr/bin/python3
+WEB_PACKAGES ?= build-essential emscripten python3-fonttools python3-brotli python3-pil fonts-liberation2 librsvg2-bin
+WEB_TEST_PACKAGES ?= chromium python3-websocket
+WEB_PORT ?= 8000
+# Debian 12's emcc finds its node modules only here when node is not Debian's.
+WEB_EMCC := NODE_PATH=/usr/share/nodejs emcc
+WEB_EMFLAGS := -std=c++20 -Os -Wall -Wextra -Werror -Isrc
+
+TEST_STEPS += test-web
+
+.PHONY: web web-deps serve-web test-web bench-web
+
+web-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+
+web: web-deps
+	@$(MAKE) --no-print-directory $(WEB_SITE)/sw.js
+
+$(WEB_BUILD)/generate: web/generate.cpp src/Game.cpp src/Game.h src/Layout.h
+	@mkdir -p $(WEB_BUILD)
+	g++ -std=c++20 -O1 -Wall -Wextra -Werror -Isrc -o $@ web/generate.cpp src/Game.cpp
+
+$(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2x.gif
+	@mkdir -p $(WEB_SITE)
+	$(WEB_PYTHON) web/pieces.py pictures $(WEB_SITE) $@
+
+# The page, its stylesheet (ours, then the layout's) and script, the pictures
+# it names, the icons.
+$(WEB_SITE)/index.html: $(WEB_BUILD)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
+		web/rivanelle.js web/icons.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
+		pictures/icons/rivanelle.svg
+	$(WEB_BUILD)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt $(WEB_BUILD)/index.html \
+		$(WEB_BUILD)/layout.css $(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
+	cd pictures && cp $$(cat ../$(WEB_BUILD)/pictures.txt) ../$(WEB_SITE)/
+	cat web/style.css $(WEB_BUILD)/layout.css > $(WEB_SITE)/style.css
+	cp web/rivanelle.js web/manifest.webmanifest $(WEB_SITE)/
+	$(WEB_PYTHON) web/icons.py pictures/icons $(WEB_SITE)
+	cp $(WEB_BUILD)/index.html $@
+
+# No library calls, so the module imports nothing: the page needs no glue
+# script. Warnings are errors in the C++; the link's settings are named
+# differently by Debian 12's emcc and Debian 13's, which warns of the old names.
+$(WEB_SITE)/rivanelle.wasm: web/module.cpp src/Game.cpp src/Game.h src/Layout.h
+	@mkdir -p $(WEB_SITE) $(WEB_BUILD)/obj
+	$(WEB_EMCC) $(WEB_EMFLAGS) -c web/module.cpp -o $(WEB_BUILD)/obj/module.o
+	$(WEB_EMCC) $(WEB_EMFLAGS) -c src/Game.cpp -o $(WEB_BUILD)/obj/Game.o
+	$(WEB_EMCC) -Os $(WEB_BUILD)/obj/module.o $(WEB_BUILD)/obj/Game.o --no-entry -sSTANDALONE_WASM \
+		-sINITIAL_MEMORY=65536 -sTOTAL_STACK=16384 -o $@
+
+# Liberation Sans, cut down to the characters the game writes.
+$(WEB_SITE)/sans.woff2: $(WEB_SITE)/index.html
+	fonts=$$(dirname $$(ls /usr/share/fonts/truetype/liberation*/LiberationSans-Regular.ttf | head -n 1)); \
+	for face in Regular:sans Bold:sans-bold; do \
+		$(WEB_PYTHON) -m fontTools.subset $$fonts/LiberationSans-$${face%%:*}.ttf \
+			--text-file=$(WEB_BUILD)/characters.txt --flavor=woff2 --layout-features='kern' \
+			--no-hinting --desubroutinize --output-file=$(WEB_SITE)/$${face##*:}.woff2 || exit 1; \
+	done
+
+# Last, over every other file: the offline copy names the build by them.
+$(WEB_SITE)/sw.js: $(WEB_SITE)/index.html $(WEB_SITE)/rivanelle.wasm $(WEB_SITE)/sans.woff2 web/sw.js web/offline.py
+	$(WEB_PYTHON) web/offline.py web/sw.js $(WEB_SITE)
+
+serve-web: web
+	@echo "Rivanelle: http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_SITE) && $(WEB_PYTHON) -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The model's own table run as WebAssembly under Node, then the page played in
+# headless Chromium and its board compared with the desktop's, grabbed
+# offscreen by a tool of the desktop build; then on phone-sized pages, by
+# touch, installed and offline.
+test-web: web build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	@mkdir -p $(WEB_BUILD)/test
+	$(WEB_EMCC) $(WEB_EMFLAGS) -O1 tests/web/game_test.cpp src/Game.cpp -sSINGLE_FILE=1 -sENVIRONMENT=node \
+		-o $(WEB_BUILD)/test/game_test.js
+	node $(WEB_BUILD)/test/game_test.js
+	cmake --build $(BUILD) -j $(JOBS) --target web_board_shot
+	$(WEB_PYTHON) tests/web/test_page.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BUILD)/tests/web_board_shot
+	$(WEB_PYTHON) tests/web/test_phone.py $(WEB_SITE) $(WEB_BUILD)/layout.json
+
+# Figures only: the site's bytes and the board's first paint against a floor page.
+bench: bench-web
+bench-web: web
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	$(WEB_PYTHON) tests/web/bench.py $(WEB_SITE) $(BENCH_RUNS)

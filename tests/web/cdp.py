@@ -1,0 +1,191 @@
+"""Headless Chromium driven through its DevTools protocol, and the site
+served on 127.0.0.1, for the page's tests and bench."""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+CHROMIUM = os.environ.get("CHROMIUM", "chromium")
+
+
+class Server:
+    """The site folder over HTTP on a free port of 127.0.0.1."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".woff2": "font/woff2",
+                      ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        # As a static host does: the browser may keep a file for the page's
+        # life, no longer.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def handle(self):
+        # A browser that drops a request it no longer needs is no error.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+
+class Error(Exception):
+    pass
+
+
+class Browser:
+    """One headless Chromium with one page; `call` sends a protocol command."""
+
+    def __init__(self, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="rivanelle-chromium-")
+        flags = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--disable-extensions", "--mute-audio", "--hide-scrollbars",
+                 "--user-data-dir=" + self.profile, "--remote-debugging-port=0", *extra_flags, "about:blank"]
+        self.process = subprocess.Popen([CHROMIUM, *flags], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                self.close()
+                raise Error("Chromium did not start")
+            time.sleep(0.05)
+        with open(port_file) as f:
+            port = f.read().split()[0]
+        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json" % port))
+        page = next(t for t in targets if t["type"] == "page")
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        # As the window a player looks at: focused, so :focus shows.
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
+
+    def close(self):
+        if getattr(self, "ws", None):
+            self.ws.close()
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _receive(self):
+        message = json.loads(self.ws.recv())
+        if "id" not in message:
+            self.events.append(message)
+        return message
+
+    def call(self, method, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = self._receive()
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise Error("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+
+    def wait_event(self, method, timeout=30):
+        """The first event `method` not yet taken."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for i, event in enumerate(self.events):
+                if event["method"] == method:
+                    return self.events.pop(i)
+            if time.monotonic() > deadline:
+                raise Error("no %s" % method)
+            self._receive()
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Error("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def navigate(self, url, ready=True):
+        self.events.clear()
+        self.call("Page.navigate", url=url)
+        self.wait_event("Page.loadEventFired")
+        if ready:
+            self.wait_for("document.documentElement.dataset.ready === '1'")
+
+    def wait_for(self, expression, timeout=30):
+        deadline = time.monotonic() + timeout
+        while not self.evaluate(expression):
+            if time.monotonic() > deadline:
+                raise Error("never true: " + expression)
+            time.sleep(0.02)
+
+    def size(self, width, height, ratio=1, mobile=False):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                  mobile=mobile)
+
+    def screenshot(self, clip=None):
+        """PNG bytes of the page, or of `clip` (x, y, width, height in CSS pixels)."""
+        params = {"format": "png"}
+        if clip:
+            x, y, w, h = clip
+            params["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": 1}
+        return base64.b64decode(self.call("Page.captureScreenshot", **params)["data"])
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def touch(self, kind, points):
+        """One touch event; `points` are (x, y) in CSS pixels, one a finger."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4} for i, (x, y) in enumerate(points)])
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(x, y)])
+        self.touch("touchEnd", [])
+
+    def key(self, key, code=None, modifiers=0, repeat=False, text=None):
+        """Presses and releases one key, as a keyboard does."""
+        code = code or key
+        virtual = _VIRTUAL.get(key, ord(key.upper()) if len(key) == 1 else 0)
+        down = {"type": "keyDown", "key": key, "code": code, "modifiers": modifiers,
+                "windowsVirtualKeyCode": virtual, "autoRepeat": repeat}
+        if text is None and len(key) == 1 and not modifiers & 6:
+            text = key
+        if text:
+            down["text"] = text
+        self.call("Input.dispatchKeyEvent", **down)
+        if not repeat:
+            self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, modifiers=modifiers,
+                      windowsVirtualKeyCode=virtual)
+
+
+_VIRTUAL = {"Enter": 13, " ": 32, "Escape": 27, "F1": 112, "Tab": 9}

@@ -1,0 +1,361 @@
+#!/usr/bin/python3
+"""The web page played in headless Chromium as a player would: clicks and
+keys through the DevTools protocol, what shows read back from the page, its
+pixels compared with the desktop board's, its accessibility tree.
+
+    test_page.py SITE LAYOUT.json [DESKTOP-SHOT-TOOL]
+"""
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image, ImageChops, ImageFilter
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+from board import BLACK, BLUE, LIME, START, STATE, control, subset  # noqa: E402
+
+SITE, TABLES = sys.argv[1], json.load(open(sys.argv[2]))
+SHOT_TOOL = sys.argv[3] if len(sys.argv) > 3 else None
+BOARD, RULES, SOLUTION = TABLES["forms"]
+WIDTH, HEIGHT = 800, 600
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = cdp.Server(SITE)
+        cls.browser = cdp.Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def setUp(self):
+        self.browser.size(WIDTH, HEIGHT)
+        self.browser.navigate(self.server.url)
+
+    def state(self):
+        return self.browser.evaluate(STATE)
+
+    def origin(self, form_name):
+        return self.browser.evaluate(
+            "(() => {const r = document.getElementById('%s').getBoundingClientRect(); return [r.x, r.y]})()"
+            % form_name)
+
+    def click_control(self, form, name):
+        """A click at the middle of the place the layout gives the control."""
+        x, y = self.origin(form["name"])
+        c = control(form, name)
+        self.browser.click(x + c["left"] + c["width"] / 2, y + c["top"] + c["height"] / 2)
+
+    def keys(self, letters):
+        for letter in letters:
+            self.browser.key(letter.lower(), "Key" + letter)
+
+    def assertBoard(self, **expected):
+        self.assertEqual(subset(self.state(), expected), expected)
+
+    def test_seven_trips_win_by_clicks(self):
+        for trips, name in enumerate(TABLES["solutionClicks"], 1):
+            self.click_control(BOARD, name)
+            self.assertEqual(self.state()["trips"], str(trips), "after clicking " + name)
+        won = {"banks": "RRRR", "trips": "7", "word": "voyages", "message": "", "colour": LIME, "banner": True,
+               "arrow": False, "enabled": False}
+        self.assertBoard(**won)
+        # Over: the figures answer neither clicks nor keys.
+        self.click_control(BOARD, "Vincent3")
+        self.keys("V")
+        self.assertBoard(**won)
+        self.click_control(BOARD, "Button1")
+        self.assertBoard(**START)
+
+    def test_seven_trips_win_by_keys(self):
+        self.keys("CVLCHVC")
+        self.assertBoard(banks="RRRR", trips="7", word="voyages", colour=LIME, banner=True)
+
+    def test_each_loss(self):
+        cases = [
+            ("V", "RLLL", "La chèvre a mangé le chou ! Le loup a mangé la chèvre !"),
+            ("L", "RRLL", "La chèvre a mangé le chou !"),
+            ("H", "RLLR", "Le loup a mangé la chèvre !"),
+            ("CVLV", "LRRL", "Le loup a mangé la chèvre !"),
+        ]
+        for keys, banks, message in cases:
+            with self.subTest(keys=keys):
+                self.browser.key("r", "KeyR")
+                self.keys(keys)
+                self.assertBoard(banks=banks, trips=str(len(keys)), message=message, colour=BLACK, banner=False,
+                                 arrow=False, enabled=False)
+                self.keys("C")
+                self.assertBoard(banks=banks, trips=str(len(keys)))
+
+    def test_refused_crossing_and_counter_word(self):
+        self.click_control(BOARD, "chevre1")
+        self.assertBoard(banks="RLRL", trips="1", word="voyage", colour=BLUE)
+        # Vincent is across: the wolf stays, nothing is counted.
+        self.click_control(BOARD, "loup1")
+        self.assertBoard(banks="RLRL", trips="1")
+        # A click on the arrow, a bank or the river does nothing.
+        for name in ("fleche", "Shape3", "Shape1"):
+            self.click_control(BOARD, name)
+        self.assertBoard(banks="RLRL", trips="1")
+        self.click_control(BOARD, "Vincent3")
+        self.assertBoard(banks="LLRL", trips="2", word="voyages")
+
+    def test_replay_keys_and_modifiers(self):
+        for key, code, modifiers in (("r", "KeyR", 0), ("R", "KeyR", 8), ("Enter", "Enter", 0),
+                                     (" ", "Space", 0), ("r", "KeyR", 1)):
+            with self.subTest(key=key, modifiers=modifiers):
+                self.keys("C")
+                self.browser.key(key, code, modifiers)
+                self.assertBoard(**START)
+        # Ctrl with a letter, or Alt with a figure's, does nothing.
+        self.browser.key("c", "KeyC", 2)
+        self.browser.key("c", "KeyC", 1)
+        self.assertBoard(**START)
+        # A held key crosses once.
+        self.browser.key("c", "KeyC")
+        self.browser.key("c", "KeyC", repeat=True)
+        self.browser.key("c", "KeyC", repeat=True)
+        self.assertBoard(banks="RLRL", trips="1")
+
+    def test_rules_and_solution_panels(self):
+        self.keys("C")
+        self.browser.key("F1")
+        self.assertTrue(self.state()["rules"])
+        # Over the middle of the board, halves rounded down.
+        bx, by = self.origin("Form1")
+        rx, ry = self.origin("Form2")
+        self.assertEqual((rx - bx, ry - by), ((BOARD["width"] - RULES["width"]) // 2,
+                                              (BOARD["height"] - RULES["height"]) // 2))
+        # Keys go to the rules now: C is not the goat there.
+        self.keys("C")
+        self.assertBoard(banks="RLRL", trips="1")
+        self.browser.key("Escape")
+        self.assertFalse(self.state()["rules"])
+        self.click_control(BOARD, "Image1")
+        self.assertTrue(self.state()["rules"])
+        self.click_control(RULES, "Image1")
+        self.assertFalse(self.state()["rules"])
+        # By the button, then the solution's exit icon and Escape.
+        self.click_control(BOARD, "Image1")
+        self.click_control(RULES, "Button1")
+        self.assertTrue(self.state()["solution"])
+        self.click_control(SOLUTION, "Image3")
+        state = self.state()
+        self.assertFalse(state["solution"])
+        self.assertTrue(state["rules"])
+        self.browser.key("s", "KeyS")
+        self.assertTrue(self.state()["solution"])
+        self.browser.key("Escape")
+        self.browser.key("Escape")
+        self.assertEqual(subset(self.state(), ["rules", "solution"]), {"rules": False, "solution": False})
+        # Keys are the board's again, its state untouched.
+        self.assertBoard(banks="RLRL", trips="1")
+        self.keys("V")
+        self.assertBoard(banks="LLRL", trips="2")
+
+    def now(self):
+        return self.browser.evaluate("performance.now()")
+
+    def advance_to(self, moment):
+        """Moves the paused virtual clock on to `moment` (performance.now())."""
+        budget = moment - self.now()
+        if budget > 0:
+            self.browser.call("Emulation.setVirtualTimePolicy", policy="advance", budget=budget)
+            self.browser.wait_event("Emulation.virtualTimeBudgetExpired")
+
+    def frame_around(self, moment, margin=40):
+        """The frames shown just before and just after `moment`."""
+        self.advance_to(moment - margin)
+        before = self.state()["frame"]
+        self.advance_to(moment + margin)
+        return before, self.state()["frame"]
+
+    def test_animation_timing(self):
+        # The page's clock is the browser's virtual one, moved by hand; while
+        # paused it stands still between two moves. A browser of its own: once
+        # virtual, its time stays so.
+        self.browser = cdp.Browser()
+        self.addCleanup(self.browser.close)
+        self.browser.size(WIDTH, HEIGHT)
+        self.browser.navigate(self.server.url)
+        self.browser.call("Emulation.setVirtualTimePolicy", policy="pause")
+        self.browser.key("F1")
+        self.browser.key("s", "KeyS")
+        start = self.now()
+        self.assertEqual(self.state()["frame"], 0)
+        delays = [10 * d for d in TABLES["solutionDelays"]]
+        # Each frame for its delay, then the next, looping; no drift over a loop.
+        moment = start
+        for index in list(range(len(delays))) + [0]:
+            moment += delays[index]
+            self.assertEqual(self.frame_around(moment), (index, (index + 1) % len(delays)))
+        # The exit icon stops at the win picture; shown again, it holds it for
+        # its whole delay, then loops from the first.
+        last = TABLES["solutionLastFrame"]
+        self.browser.key("Escape")
+        self.advance_to(self.now() + 5000)
+        self.assertEqual(self.state()["frame"], last)
+        self.browser.key("s", "KeyS")
+        self.assertEqual(self.frame_around(self.now() + delays[last]), (last, 0))
+        # Going to the board and back neither stops nor restarts it.
+        moment = self.now() - 40 + delays[0]
+        self.click_control(BOARD, "Shape2")
+        self.click_control(SOLUTION, "Label1")
+        self.assertEqual(self.frame_around(moment), (0, 1))
+
+    def test_keyboard_alone(self):
+        # From the replay button, Tab reaches the figures; Enter presses the
+        # one with the focus.
+        names = []
+        for _ in range(8):
+            self.browser.key("Tab")
+            names.append(self.browser.evaluate("document.activeElement.getAttribute('aria-label') || ''"))
+            if names[-1] == "La chèvre":
+                break
+        self.assertIn("La chèvre", names)
+        self.browser.key("Enter")
+        self.assertBoard(banks="RLRL", trips="1")
+        # Space too, once: the goat is on the other bank now, so Vincent.
+        for _ in range(len(names) + 2):
+            self.browser.key("Tab")
+            if self.browser.evaluate("document.activeElement.getAttribute('aria-label')") == "Vincent":
+                break
+        self.browser.key(" ", "Space")
+        self.assertBoard(banks="LLRL", trips="2")
+
+    def test_accessibility_tree(self):
+        self.keys("C")
+        nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
+
+        def value(node, key):
+            return (node.get(key) or {}).get("value", "")
+
+        def prop(node, name):
+            return next((p["value"].get("value") for p in node.get("properties", []) if p["name"] == name), None)
+
+        live = [n for n in nodes if not n.get("ignored")]
+        buttons = {(value(n, "name"), value(n, "description")): n for n in live if value(n, "role") == "button"}
+        for expected in (("Le chou", "sur la rive gauche"), ("La chèvre", "sur la rive droite"),
+                         ("Le loup", "sur la rive gauche"), ("Vincent", "sur la rive droite"),
+                         ("Rejouer", ""), ("Aide", "Ouvre les règles du jeu")):
+            self.assertIn(expected, buttons)
+        self.assertEqual(prop(buttons[("Le chou", "sur la rive gauche")], "keyshortcuts"), "H")
+        # The counter and the message line are announced when they change.
+        by_id = {n["nodeId"]: n for n in nodes}
+
+        def text_of(node):
+            if value(node, "role") == "StaticText":
+                return value(node, "name")
+            return "".join(text_of(by_id[c]) for c in node.get("childIds", []) if c in by_id)
+
+        announced = {value(n, "description"): text_of(n) for n in live if prop(n, "live") == "polite"}
+        self.assertEqual(announced.get("nombre de voyages"), "1")
+        self.assertEqual(announced.get("message"), "")
+        self.keys("VLV")
+        nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
+        by_id = {n["nodeId"]: n for n in nodes}
+        announced = {value(n, "description"): text_of(n) for n in nodes
+                     if not n.get("ignored") and prop(n, "live") == "polite"}
+        self.assertEqual(announced.get("message"), "Le loup a mangé la chèvre !")
+        self.assertEqual(announced.get("nombre de voyages"), "4")
+        disabled = [n for n in nodes if value(n, "name") == "Le loup" and not n.get("ignored")]
+        self.assertTrue(disabled and all(prop(n, "disabled") for n in disabled))
+        # The rules read as text once open.
+        self.browser.key("F1")
+        nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
+        names = [value(n, "name") for n in nodes if not n.get("ignored")]
+        for line in (c["text"] for c in RULES["controls"] if c["kind"] == 2):
+            self.assertIn(line, names)
+        self.assertIn("Voir la solution", names)
+
+    def test_pictures_follow_the_screen(self):
+        for ratio in (1, 1.25, 1.5, 2, 3):
+            with self.subTest(ratio=ratio):
+                self.browser.size(WIDTH, HEIGHT, ratio)
+                self.browser.navigate(self.server.url)
+                self.browser.wait_for("Array.from(document.images).filter(i => !i.closest('[hidden]'))"
+                                      ".every(i => i.complete && i.naturalWidth > 0)")
+                sources = self.browser.evaluate(
+                    "Array.from(document.querySelectorAll('#Form1 img')).map(i => i.currentSrc)")
+                dense = [s.endswith("@2x.jpg") or s.endswith("@2x.png") for s in sources]
+                self.assertTrue(all(dense) if ratio > 1 else not any(dense), sources)
+                shot = Image.open(io.BytesIO(self.browser.screenshot()))
+                self.assertEqual(shot.size, (round(WIDTH * ratio), round(HEIGHT * ratio)))
+
+    @unittest.skipUnless(SHOT_TOOL, "no desktop board to compare with")
+    def test_board_matches_the_desktop(self):
+        cases = [[], ["chevre1"], ["Vincent1"], TABLES["solutionClicks"]]
+        texts = [c for c in BOARD["controls"] if c["kind"] == 2] + [control(BOARD, "Button1")]
+        for clicks in cases:
+            with self.subTest(clicks=clicks):
+                self.browser.navigate(self.server.url)
+                for name in clicks:
+                    self.click_control(BOARD, name)
+                self.browser.wait_for("document.fonts.status === 'loaded' && Array.from(document.images)"
+                                      ".filter(i => !i.closest('[hidden]')).every(i => i.complete)")
+                x, y = self.origin("Form1")
+                web = Image.open(io.BytesIO(self.browser.screenshot((x, y, BOARD["width"], BOARD["height"]))))
+                with tempfile.NamedTemporaryFile(suffix=".png") as out:
+                    subprocess.run([SHOT_TOOL, out.name, *clicks], check=True, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+                    desk = Image.open(out.name).convert("RGB")
+                web = web.convert("RGB")
+                self.assertEqual(web.size, desk.size)
+                # Text lines are compared apart, within anti-aliasing; their
+                # boxes from the desktop's own drawing of them.
+                mask = Image.new("L", web.size, 255)
+                boxes = []
+                for c in texts:
+                    left, top, width, height = self.browser.evaluate(
+                        "(() => {const r = document.getElementById('Form1-%s').getBoundingClientRect();"
+                        "return [r.x - %f, r.y - %f, r.width, r.height]})()" % (c["name"], x, y))
+                    if width and not c["width"]:
+                        self.assertEqual((left, top), (c["left"], c["top"]), c["name"])
+                    boxes.append((int(left) - 2, int(top) - 2, int(left + width) + 3, int(top + height) + 3))
+                for box in boxes:
+                    mask.paste(0, box)
+                diff = ImageChops.difference(web, desk).convert("L")
+                outside = ImageChops.multiply(diff, mask)
+                web.save(os.path.join(tempfile.gettempdir(), "rivanelle-web-board.png"))
+                desk.save(os.path.join(tempfile.gettempdir(), "rivanelle-desktop-board.png"))
+                self.assertIsNone(outside.getbbox(), "pictures, shapes or colours differ (see /tmp/rivanelle-*-board.png)")
+                # Glyphs placed a fraction of a pixel apart shade their edges
+                # differently: compared softened, a shifted or missing letter
+                # still shows.
+                for box in boxes:
+                    a, b = (image.crop(box).convert("L").filter(ImageFilter.BoxBlur(1)) for image in (web, desk))
+                    mean = sum(ImageChops.difference(a, b).getdata()) / (a.width * a.height)
+                    self.assertLess(mean, 8, "text at %s differs beyond anti-aliasing" % (box,))
+
+
+class WithoutWebAssembly(unittest.TestCase):
+    def test_says_so_in_french(self):
+        server = cdp.Server(SITE)
+        browser = cdp.Browser(["--js-flags=--noexpose_wasm"])
+        try:
+            # Where the flag does not reach the page's process, as a browser
+            # without it would be.
+            browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
+            browser.size(WIDTH, HEIGHT)
+            browser.navigate(server.url, ready=False)
+            browser.wait_for("!document.getElementById('unsupported').hidden")
+            text = browser.evaluate("document.getElementById('unsupported').textContent")
+            self.assertIn("WebAssembly", text)
+            self.assertIn("navigateur", text)
+            self.assertEqual(browser.evaluate("document.getElementById('Form1-chevre1').ariaDisabled"), "true")
+            self.assertEqual(browser.evaluate("document.documentElement.lang"), "fr")
+        finally:
+            browser.close()
+            server.close()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,328 @@
+// Writes the page's markup and the layout part of its stylesheet from the
+// game's own layout tables, so that the page and the desktop windows cannot
+// drift apart: every place, size, colour, text, picture, name and key below
+// comes from Layout.h.
+//
+//   generate TEMPLATE PICTURES PIECES OUT.html OUT.css OUT-chars.txt OUT.json
+//
+// PIECES lists the solution animation: its first frame's file, then each
+// later frame's changed rectangle ("file left top width height" a line).
+// OUT-chars.txt is every character the page writes, for the font; OUT.json
+// the tables as the page's tests read them.
+
+#include "Game.h"
+#include "Layout.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace L = rivanelle::layout;
+namespace fs = std::filesystem;
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string rgb(L::Colour c)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.r, c.g, c.b);
+    return buffer;
+}
+
+// The letter a caption marks as its mnemonic.
+std::string mnemonic(std::string_view caption)
+{
+    const std::size_t at = caption.find('&');
+    if (at == std::string_view::npos || at + 1 >= caption.size())
+        return {};
+    char c = caption[at + 1];
+    if (c >= 'a' && c <= 'z')
+        c = char(c - 'a' + 'A');
+    return std::string(1, c);
+}
+
+// The caption with its mnemonic letter underlined, as the desktop draws it.
+std::string markedCaption(std::string_view caption)
+{
+    const std::size_t at = caption.find('&');
+    if (at == std::string_view::npos || at + 1 >= caption.size())
+        return escaped(caption);
+    return escaped(caption.substr(0, at)) + "<u>" + escaped(caption.substr(at + 1, 1)) + "</u>"
+        + escaped(caption.substr(at + 2));
+}
+
+struct Site
+{
+    fs::path pictures;
+    std::set<std::string> files; // pictures the page uses
+    std::string characters;      // everything the page writes in the font
+};
+
+std::string pictureTag(Site &site, std::string_view file, std::string_view alt, bool eager = true)
+{
+    const std::string name(file);
+    site.files.insert(name);
+    const std::size_t dot = name.rfind('.');
+    const std::string dense = name.substr(0, dot) + "@2x" + name.substr(dot);
+    std::string tag = "<img src=\"" + name + "\"";
+    if (fs::exists(site.pictures / dense)) {
+        site.files.insert(dense);
+        tag += " srcset=\"" + name + " 1x, " + dense + " 2x\"";
+    }
+    tag += " alt=\"" + escaped(alt) + "\"";
+    if (!eager)
+        tag += " loading=\"lazy\"";
+    return tag + " draggable=\"false\">";
+}
+
+// One control's element. `index` is its place in the form's table, which the
+// script hands back to the module.
+std::string element(Site &site, const L::Form &form, std::size_t index, bool eager)
+{
+    const L::Control &c = form.controls[index];
+    const std::string id = std::string(form.name) + "-" + std::string(c.name);
+    std::string common = "id=\"" + id + "\" data-i=\"" + std::to_string(index) + "\" class=\"c";
+    std::string attributes;
+    if (!c.shown)
+        attributes += " hidden";
+    if (!c.accessibleDescription.empty() && c.kind != L::Kind::Text)
+        attributes += " aria-description=\"" + escaped(c.accessibleDescription) + "\"";
+    if (!c.toolTip.empty())
+        attributes += " title=\"" + escaped(c.toolTip) + "\"";
+    std::string key = std::string(c.key);
+    if (c.kind == L::Kind::Button && key.empty())
+        key = mnemonic(c.text);
+    if (!key.empty())
+        attributes += " data-key=\"" + key + "\" aria-keyshortcuts=\"" + key + "\"";
+
+    switch (c.kind) {
+    case L::Kind::Shape:
+        return "<div " + common + " shape\" role=\"img\" aria-label=\"" + escaped(c.accessibleName) + "\""
+            + attributes + "></div>";
+    case L::Kind::Picture:
+        if (c.hand) {
+            return "<button type=\"button\" " + common + " picture\" aria-label=\"" + escaped(c.accessibleName)
+                + "\"" + attributes + ">" + pictureTag(site, c.picture, "", eager) + "</button>";
+        }
+        return "<div " + common + " picture\"" + attributes + ">"
+            + pictureTag(site, c.picture, c.accessibleName, eager) + "</div>";
+    case L::Kind::Text:
+        site.characters += c.text;
+        // Lines that change are announced; the rest are read as they stand.
+        return "<span " + common + " text" + (c.bold ? " bold" : "") + "\"" + attributes
+            + (form.name == L::board.name ? " role=\"status\"" : "")
+            + (c.accessibleDescription.empty() ? "" : " aria-description=\"" + escaped(c.accessibleDescription) + "\"")
+            + ">" + escaped(c.text) + "</span>";
+    case L::Kind::Button:
+        site.characters += c.text;
+        return "<button type=\"button\" " + common + " button" + (c.bold ? " bold" : "") + "\""
+            + (c.accessibleName.empty() ? "" : " aria-label=\"" + escaped(c.accessibleName) + "\"") + attributes
+            + ">" + markedCaption(c.text) + "</button>";
+    case L::Kind::Animation:
+        return "<div " + common + " animation\" role=\"img\" aria-label=\"" + escaped(c.accessibleName) + "\""
+            + attributes + ">@PIECES@</div>";
+    }
+    return {};
+}
+
+std::string formMarkup(Site &site, const L::Form &form, int index, bool eager)
+{
+    std::string out;
+    const bool board = &form == &L::board;
+    if (board) {
+        out += "<main id=\"" + std::string(form.name) + "\" class=\"form\" data-form=\"" + std::to_string(index)
+            + "\" aria-label=\"" + escaped(form.caption) + "\">\n";
+    } else {
+        out += "<div id=\"" + std::string(form.name) + "\" class=\"form panel\" data-form=\"" + std::to_string(index)
+            + "\" role=\"dialog\" aria-label=\"" + escaped(form.caption) + "\" hidden>\n";
+    }
+    for (std::size_t i = 0; i < form.controls.size(); ++i)
+        out += "  " + element(site, form, i, eager) + "\n";
+    out += board ? "</main>\n" : "</div>\n";
+    return out;
+}
+
+std::string formStyle(const L::Form &form)
+{
+    std::ostringstream css;
+    const std::string f = "#" + std::string(form.name);
+    css << f << "{width:" << form.clientWidth << "px;height:" << form.clientHeight
+        << "px;background:" << rgb(form.colour) << "}\n";
+    if (&form == &L::board) {
+        // Centred on the page, on whole pixels, never off its top-left.
+        for (const char *round : {"calc(", "round(down,"}) {
+            css << f << "{left:max(0px," << round << "(100% - " << form.clientWidth << "px)/2" << (*round == 'r' ? ",1px" : "")
+                << "));top:max(0px," << round << "(100% - " << form.clientHeight << "px)/2" << (*round == 'r' ? ",1px" : "") << "))}\n";
+        }
+    }
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const L::Control &c = form.controls[i];
+        css << f << "-" << c.name << "{left:" << c.left << "px;top:" << c.top << "px;z-index:" << i + 1;
+        if (c.width > 0)
+            css << ";width:" << c.width << "px;height:" << c.height << "px";
+        if (c.kind == L::Kind::Shape || c.kind == L::Kind::Text)
+            css << (c.kind == L::Kind::Shape ? ";background:" : ";color:") << rgb(c.colour);
+        if (c.pixelHeight > 0)
+            css << ";font-size:" << c.pixelHeight << "px";
+        css << "}\n";
+    }
+    return css.str();
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string tablesJson()
+{
+    std::ostringstream json;
+    json << "{\"forms\": [";
+    for (const L::Form *form : L::forms) {
+        json << (form == L::forms.front() ? "" : ", ") << "{\"name\": " << quoted(form->name)
+             << ", \"caption\": " << quoted(form->caption) << ", \"width\": " << form->clientWidth
+             << ", \"height\": " << form->clientHeight << ", \"colour\": " << quoted(rgb(form->colour))
+             << ", \"controls\": [";
+        for (std::size_t i = 0; i < form->controls.size(); ++i) {
+            const L::Control &c = form->controls[i];
+            json << (i ? ",\n  " : "\n  ") << "{\"name\": " << quoted(c.name) << ", \"kind\": " << int(c.kind)
+                 << ", \"left\": " << c.left << ", \"top\": " << c.top << ", \"width\": " << c.width
+                 << ", \"height\": " << c.height << ", \"text\": " << quoted(c.text)
+                 << ", \"picture\": " << quoted(c.picture) << ", \"shown\": " << (c.shown ? "true" : "false")
+                 << ", \"accessibleName\": " << quoted(c.accessibleName)
+                 << ", \"accessibleDescription\": " << quoted(c.accessibleDescription)
+                 << ", \"key\": " << quoted(c.key) << "}";
+        }
+        json << "]}";
+    }
+    json << "],\n\"solutionClicks\": [";
+    for (std::size_t i = 0; i < L::solutionClicks.size(); ++i)
+        json << (i ? ", " : "") << quoted(L::solutionClicks[i]);
+    json << "],\n\"solutionDelays\": [";
+    for (std::size_t i = 0; i < L::solutionDelays.size(); ++i)
+        json << (i ? ", " : "") << L::solutionDelays[i];
+    json << "],\n\"solutionLastFrame\": " << L::solutionLastFrame << "}\n";
+    return json.str();
+}
+
+std::string readAll(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void replace(std::string &text, std::string_view marker, const std::string &with)
+{
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos)
+        throw std::runtime_error("template lacks " + std::string(marker));
+    text.replace(at, marker.size(), with);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 8) {
+        std::cerr << "usage: generate TEMPLATE PICTURES PIECES OUT.html OUT.css OUT-chars.txt OUT.json\n";
+        return 2;
+    }
+    try {
+        Site site;
+        site.pictures = argv[2];
+        std::string page = readAll(argv[1]);
+
+        // The animation: its first frame, each later frame's change over it.
+        std::string pieces;
+        std::ifstream list(argv[3]);
+        std::string line;
+        int frame = 0;
+        while (std::getline(list, line)) {
+            std::istringstream fields(line);
+            std::string file;
+            int left = 0, top = 0, width = 0, height = 0;
+            fields >> file >> left >> top >> width >> height;
+            if (file.empty())
+                continue;
+            pieces += "<img loading=\"lazy\" src=\"" + file + "\" srcset=\"" + file + " 1x, "
+                + file.substr(0, file.rfind('.')) + "@2x.png 2x\" alt=\"\" draggable=\"false\" data-frame=\""
+                + std::to_string(frame) + "\" style=\"left:" + std::to_string(left) + "px;top:"
+                + std::to_string(top) + "px;width:" + std::to_string(width) + "px;height:"
+                + std::to_string(height) + "px\"" + (frame > 0 ? " hidden" : "") + ">";
+            ++frame;
+        }
+        if (frame != int(L::solutionDelays.size()))
+            throw std::runtime_error("the animation has " + std::to_string(frame) + " frames, the layout "
+                                     + std::to_string(L::solutionDelays.size()) + " delays");
+
+        std::string board = formMarkup(site, L::board, 0, true);
+        std::string rules = formMarkup(site, L::rules, 1, false);
+        std::string solution = formMarkup(site, L::solution, 2, false);
+        replace(solution, "@PIECES@", pieces);
+
+        // What the script takes from the C++ besides the module: the frame
+        // delays and the win picture.
+        std::string delays;
+        for (int d : L::solutionDelays)
+            delays += (delays.empty() ? "" : " ") + std::to_string(d);
+        std::string data = "data-delays=\"" + delays + "\" data-last-frame=\""
+            + std::to_string(L::solutionLastFrame) + "\"";
+
+        replace(page, "@TITLE@", escaped(L::board.caption));
+        replace(page, "@BODY@", data);
+        replace(page, "@BOARD@", board);
+        replace(page, "@RULES@", rules);
+        replace(page, "@SOLUTION@", solution);
+
+        // The texts the model writes at play.
+        for (auto outcome : {rivanelle::Outcome::LoupMangeChevre, rivanelle::Outcome::ChevreMangeChou,
+                             rivanelle::Outcome::ToutMange})
+            site.characters += rivanelle::message(outcome);
+        site.characters += "-0123456789";
+        site.characters += rivanelle::tripWord(2);
+
+        std::string css;
+        for (const L::Form *form : L::forms)
+            css += formStyle(*form);
+
+        std::ofstream(argv[4], std::ios::binary) << page;
+        std::ofstream(argv[5], std::ios::binary) << css;
+        std::ofstream(argv[6], std::ios::binary) << site.characters << "\n";
+        std::ofstream(argv[7], std::ios::binary) << tablesJson();
+        // The pictures to copy, one a line, on standard output.
+        for (const std::string &file : site.files)
+            std::cout << file << "\n";
+    } catch (const std::exception &error) {
+        std::cerr << "generate: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
