@@ -4,6 +4,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "forms/Graphics.h"
+#include "forms/Platform.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -252,9 +253,10 @@ private slots:
     }
 
     // A default button, which a focused button of Qt's own becomes, pulses for
-    // ever in Windows' style and redraws the idle window: ours never is one,
-    // focused, pressed by Return or clicked.
-    void buttonsNeverTurnDefault()
+    // ever in Windows' style and redraws the idle window: there ours never is
+    // one, focused, pressed by Return or clicked. Elsewhere it keeps the
+    // default button's look.
+    void buttonsTurnDefaultOnlyWhereThatIsStill()
     {
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
         QTest::keyClick(Form1->windowHandle(), Qt::Key_Return);
@@ -264,7 +266,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form3));
         Fixture::click(Form1->Button1);
         for (const QPushButton *button : {static_cast<QPushButton *>(Form1->Button1), static_cast<QPushButton *>(Form2->Button1)})
-            QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+            QVERIFY2((button->isDefault() || button->autoDefault()) == !platform::defaultButtonPulses(),
+                     qPrintable(button->objectName()));
     }
 
     // Each key belongs to its window: elsewhere it does nothing.

@@ -1,6 +1,7 @@
 #include "forms/Controls.h"
 
 #include "forms/Graphics.h"
+#include "forms/Platform.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -279,9 +280,10 @@ TButton::TButton(QWidget *parent, const char *name, const QRect &geometry, const
 {
     setName(this, name, geometry);
     setCursor(Qt::PointingHandCursor);
-    // Never a default button: Windows' style makes one with the focus pulse
-    // for ever, which redraws an idle window. Return and Enter press it below.
-    setAutoDefault(false);
+    // With the focus it becomes the window's default button, with that look,
+    // except where the style would make it pulse for ever. Return and Enter
+    // press it below either way.
+    setAutoDefault(!platform::defaultButtonPulses());
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
     if (!mnemonic.isEmpty())
         m_mnemonic = mnemonic[0].key();

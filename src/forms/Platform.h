@@ -66,4 +66,9 @@ bool disconnectMayHang();
 // with a frame waits two seconds for a window manager to acknowledge it.
 bool endsAtClose();
 
+// Whether the style animates a window's default button for ever (Windows'
+// style pulses it), so that a button must never become one: it would redraw
+// an idle window. Elsewhere the focused button keeps the default button's look.
+bool defaultButtonPulses();
+
 } // namespace platform

@@ -34,6 +34,12 @@ bool endsAtClose()
     return onWin32();
 }
 
+// The style is Windows' whatever the window system, offscreen too.
+bool defaultButtonPulses()
+{
+    return true;
+}
+
 // Qt picks Win32 on Windows, and only it.
 void chooseWindowSystem()
 {

@@ -108,6 +108,11 @@ bool endsAtClose()
     return false;
 }
 
+bool defaultButtonPulses()
+{
+    return false;
+}
+
 void chooseWindowSystem()
 {
     // Qt would pick Wayland by WAYLAND_DISPLAY or XDG_SESSION_TYPE. Wayland

@@ -42,9 +42,7 @@ visible_window Aide >/dev/null || fail "closing the solution window closed the r
 # The same strip, green in the win picture, which the animation shows first
 # when the window opens again.
 # A compositing window manager shows the new window black until it is drawn.
-"$FIRST_COLOUR" "$solution" 353 122 000000 >"$work/first-colour" 2>&1 &
-pids+=($!)
-expect_eventually "first-colour did not start: $(cat "$work/first-colour")" grep -q ready "$work/first-colour"
+watch_first_colour "$solution"
 click "$rules" 63,301
 solution=$(find_window Solution) || fail "the solution window did not reopen"
 expect_eventually "no first picture: $(cat "$work/first-colour")" eval '[ "$(wc -l <"$work/first-colour")" = 2 ]'

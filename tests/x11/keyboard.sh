@@ -116,9 +116,7 @@ play_layout() {
         visible_window Aide >/dev/null || fail "Escape typed with S closed the rules window"
         # Closed by Escape, the solution opens again on the win picture: shown
         # by the button, its first picture is green where it was blue.
-        "$FIRST_COLOUR" "$solution" 353 122 000000 >"$work/first-colour" 2>&1 &
-        pids+=($!)
-        expect_eventually "first-colour did not start: $(cat "$work/first-colour")" grep -q ready "$work/first-colour"
+        watch_first_colour "$solution"
         click "$rules" 63,301
         expect_eventually "the solution window did not open again" eval '[ "$(wc -l <"$work/first-colour")" = 2 ]'
         [ "$(tail -n 1 "$work/first-colour")" = 00ff00 ] ||

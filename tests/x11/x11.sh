@@ -436,6 +436,14 @@ click_changes_nothing() {
     holds_still "$1" "$work/before-click.png" "$3"
 }
 
+# watch_first_colour WINDOW: from now on, the colour WINDOW first shows where
+# the strip above the river is, in $work/first-colour once it has shown one.
+watch_first_colour() {
+    "$FIRST_COLOUR" "$1" 353 122 000000 >"$work/first-colour" 2>&1 &
+    pids+=($!)
+    expect_eventually "first-colour did not start: $(cat "$work/first-colour")" grep -q ready "$work/first-colour"
+}
+
 animated() {
     shoot "$1" "$work/now.png"
     ! compare -metric AE "$2" "$work/now.png" null: 2>/dev/null
