@@ -7,7 +7,8 @@
 # Wine's threads as for any) and the repaints (the X server's DAMAGE notices
 # on the game's windows) per minute, over BENCH_IDLE seconds (20); then the
 # time from a window manager's request to close the board to the board gone
-# and to the process ended, over BENCH_CLOSES rounds (5). Figures only.
+# and to the process ended, over BENCH_CLOSES rounds (5). With BENCH_BARE, the
+# bare Qt window's idle figures too, the floor. Figures only.
 # A Windows build runs in the Wine prefix WINE_PREFIX, whose server the
 # caller keeps running.
 set -euo pipefail
@@ -62,6 +63,20 @@ label="$(basename "$exe") (Linux, X11)"
     rate "board, the rules and the solution closed"
     "$xwatch" close "$board" >/dev/null
     await_exit "closing the board"
+
+    # The floor: a bare Qt window built with the same Qt, idle. What the
+    # process shows beyond it is the game's own.
+    if [ -n "${BENCH_BARE:-}" ]; then
+        game_window_class=$game_class
+        game_class=$(basename "$BENCH_BARE")
+        [[ $BENCH_BARE == *.exe ]] || game_class=${game_class%.*}
+        start_game "$(readlink -f "$BENCH_BARE")" --stay
+        expect_eventually "no bare Qt window" eval 'xdotool search --class "^$game_class\$" >/dev/null'
+        rate "bare Qt window, idle (the floor)"
+        kill "$game" 2>/dev/null || true
+        await_exit "ending the bare window"
+        game_class=$game_window_class
+    fi
 
     gone_ms=() ended_ms=()
     for _ in $(seq "$closes"); do

@@ -20,7 +20,8 @@ bench:
 	dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -br" \
 		./$(BENCH_BUILD)/bench/bench_run xcb 2>$(BENCH_BUILD)/bench-xcb.log
 	@# Wake-ups, repaints and closing seen from outside, as for Wine below.
-	bash bench/idle.sh $(BENCH_BUILD)/bench/bench_xwatch $(BENCH_BUILD)/rivanelle 2>$(BENCH_BUILD)/bench-idle.log
+	BENCH_BARE=$(BENCH_BUILD)/bench/bench_bare \
+		bash bench/idle.sh $(BENCH_BUILD)/bench/bench_xwatch $(BENCH_BUILD)/rivanelle 2>$(BENCH_BUILD)/bench-idle.log
 
 # The same figures under Wine for the Windows build: the game against a bare
 # Qt window built with the same static Qt, watched from outside. Wine's server
@@ -37,5 +38,6 @@ bench-windows: windows
 			sh -c "wine cmd /c exit && ./$(BENCH_BUILD)/bench/bench_run wine $(abspath $(WIN64_BUILD))"; status=$$?; wineserver -k; exit $$status'
 	@# The game idle and animating, and closed, under Wine: beside the Linux figures.
 	WINE_PREFIX=$(abspath $(WIN64_BUILD))/wine-bench BOARD_LAYOUT=$(abspath $(BENCH_BUILD))/tests/board-layout \
+		BENCH_BARE=$(WIN64_BUILD)/bench_bare.exe \
 		bash bench/idle.sh $(BENCH_BUILD)/bench/bench_xwatch \
 		$(WIN64_BUILD)/rivanelle.exe 2>$(BENCH_BUILD)/bench-idle-wine.log
