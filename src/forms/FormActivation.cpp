@@ -92,7 +92,14 @@ protected:
         if (!watched->isWidgetType())
             return false;
         const auto *from = qobject_cast<const TForm *>(static_cast<QWidget *>(watched)->window());
-        const Activation::Window to = activation.keyTyped(from ? idOf(from) : nullptr);
+        Activation::Window to = activation.keyTyped(from ? idOf(from) : nullptr);
+        // A key typed before its window's hiding was handled reaches it hidden:
+        // it belongs to the window that has the keyboard now.
+        if (!to && from && from->isHidden()) {
+            const auto *active = qobject_cast<const TForm *>(QApplication::activeWindow());
+            if (active && active != from && active->isVisible())
+                to = idOf(active);
+        }
         if (!to)
             return false;
         TForm *target = formOf(to);
