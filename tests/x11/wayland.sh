@@ -175,7 +175,7 @@ in_front() {
 # The board closed through the compositor ends the game with status 0.
 close_and_check_exit() {
     if [ "$session" = weston ]; then
-        close_by_button "$board"
+        click_until game_ended close_by_button "$board" || true
     else
         close_board "$board"
     fi
@@ -198,6 +198,26 @@ close_by_button() {
     xdotool mousemove --window "$frame_id" $((cx - fx + cw - 10)) $((cy - fy - 13)) click 1
 }
 
+# Now and then, on a loaded machine, weston's frame lets a click on a window
+# that has only just shown go by: once under the sanitizers, the game sat idle,
+# never told its board was closed. So the click is aimed anew, from where the
+# window is then, until it has done its work; at most once a second, so that
+# weston never reads two of them as a double click, which its close button
+# ignores.
+#   click_until DONE ACTION...: DONE is a command that tells the work is done.
+click_until() {
+    local done=$1
+    shift
+    for _ in $(seq 60); do
+        "$@" 2>/dev/null || true
+        for _ in $(seq 10); do
+            $done >/dev/null && return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
 start_session
 board= rules= solution=
 
@@ -212,10 +232,10 @@ if [ "$session" = weston ]; then
     step "weston: the rules and the solution window open, with their captions"
     start_game "$exe"
     board=$(find_window Rivanelle) || fail "no board window on Xwayland"
-    click "$board" 27,19
-    rules=$(find_window Aide) || fail "the question mark did not open the rules window"
-    click "$rules" 63,301
-    solution=$(find_window Solution) || fail "the button did not open the solution window"
+    click_until "visible_window Aide" click "$board" 27,19 || fail "the question mark did not open the rules window"
+    rules=$(find_window Aide)
+    click_until "visible_window Solution" click "$rules" 63,301 || fail "the button did not open the solution window"
+    solution=$(find_window Solution)
     [ "$(title_of "$solution")" = Solution ] || fail "solution caption \"$(title_of "$solution")\""
     echo "PASS"
     exit 0
