@@ -30,15 +30,14 @@ $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2
 	@mkdir -p $(WEB_SITE)
 	$(WEB_PYTHON) web/pieces.py pictures $(WEB_SITE) $@
 
-# The page, its stylesheet (ours, then the layout's) and script, the pictures
-# it names, the icons.
+# The page with its stylesheet (ours, then the layout's) and the board's
+# pictures inside, its script, the other pictures it names, the icons.
 $(WEB_SITE)/index.html: $(WEB_BUILD)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
 		web/rivanelle.js web/icons.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
 		pictures/icons/rivanelle.svg
-	$(WEB_BUILD)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt $(WEB_BUILD)/index.html \
-		$(WEB_BUILD)/layout.css $(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
+	$(WEB_BUILD)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt web/style.css $(WEB_BUILD)/index.html \
+		$(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
 	cd pictures && cp $$(cat ../$(WEB_BUILD)/pictures.txt) ../$(WEB_SITE)/
-	cat web/style.css $(WEB_BUILD)/layout.css > $(WEB_SITE)/style.css
 	cp web/rivanelle.js web/manifest.webmanifest $(WEB_SITE)/
 	$(WEB_PYTHON) web/icons.py pictures/icons $(WEB_SITE)
 	cp $(WEB_BUILD)/index.html $@

@@ -3,8 +3,10 @@
 // drift apart: every place, size, colour, text, picture, name and key below
 // comes from Layout.h.
 //
-//   generate TEMPLATE PICTURES PIECES OUT.html OUT.css OUT-chars.txt OUT.json
+//   generate TEMPLATE PICTURES PIECES STYLE.css OUT.html OUT-chars.txt OUT.json
 //
+// The stylesheet, STYLE.css then the layout's, goes into the page itself: it
+// would otherwise hold the first paint back by a request of its own.
 // PIECES lists the solution animation: its first frame's file, then each
 // later frame's changed rectangle ("file left top width height" a line).
 // OUT-chars.txt is every character the page writes, for the font; OUT.json
@@ -13,12 +15,15 @@
 #include "Game.h"
 #include "Layout.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,16 +83,54 @@ struct Site
     std::string characters;      // everything the page writes in the font
 };
 
+std::string readAll(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string base64(const std::string &bytes)
+{
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? std::uint8_t(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= n ? digits[v >> (18 - 6 * k) & 63] : '=';
+    }
+    return out;
+}
+
+// The board's pictures are written into the page itself at their own size:
+// the board then draws with the page's first paint, with no request for each
+// of its pictures. The sharper copies stay files, fetched only by screens that
+// use them (the page's own picture is then the 1x one, as srcset reads it).
+// The panels' pictures, shown later if ever, stay files fetched when needed.
 std::string pictureTag(Site &site, std::string_view file, std::string_view alt, bool eager = true)
 {
     const std::string name(file);
-    site.files.insert(name);
     const std::size_t dot = name.rfind('.');
     const std::string dense = name.substr(0, dot) + "@2x" + name.substr(dot);
-    std::string tag = "<img src=\"" + name + "\"";
-    if (fs::exists(site.pictures / dense)) {
+    const bool hasDense = fs::exists(site.pictures / dense);
+    std::string tag;
+    if (eager) {
+        const std::string type = name.substr(dot) == ".png" ? "image/png" : "image/jpeg";
+        tag = "<img src=\"data:" + type + ";base64," + base64(readAll(site.pictures / name)) + "\"";
+    } else {
+        site.files.insert(name);
+        tag = "<img src=\"" + name + "\"";
+    }
+    if (hasDense) {
         site.files.insert(dense);
-        tag += " srcset=\"" + name + " 1x, " + dense + " 2x\"";
+        tag += " srcset=\"" + (eager ? std::string() : name + " 1x, ") + dense + " 2x\"";
     }
     tag += " alt=\"" + escaped(alt) + "\"";
     if (!eager)
@@ -231,14 +274,6 @@ std::string tablesJson()
     return json.str();
 }
 
-std::string readAll(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void replace(std::string &text, std::string_view marker, const std::string &with)
 {
     const std::size_t at = text.find(marker);
@@ -252,7 +287,7 @@ void replace(std::string &text, std::string_view marker, const std::string &with
 int main(int argc, char **argv)
 {
     if (argc != 8) {
-        std::cerr << "usage: generate TEMPLATE PICTURES PIECES OUT.html OUT.css OUT-chars.txt OUT.json\n";
+        std::cerr << "usage: generate TEMPLATE PICTURES PIECES STYLE.css OUT.html OUT-chars.txt OUT.json\n";
         return 2;
     }
     try {
@@ -309,12 +344,12 @@ int main(int argc, char **argv)
         site.characters += "-0123456789";
         site.characters += rivanelle::tripWord(2);
 
-        std::string css;
+        std::string css = readAll(argv[4]);
         for (const L::Form *form : L::forms)
             css += formStyle(*form);
+        replace(page, "@STYLE@", "<style>\n" + css + "</style>");
 
-        std::ofstream(argv[4], std::ios::binary) << page;
-        std::ofstream(argv[5], std::ios::binary) << css;
+        std::ofstream(argv[5], std::ios::binary) << page;
         std::ofstream(argv[6], std::ios::binary) << site.characters << "\n";
         std::ofstream(argv[7], std::ios::binary) << tablesJson();
         // The pictures to copy, one a line, on standard output.

@@ -258,7 +258,8 @@
     stage.addEventListener("contextmenu", (e) => e.preventDefault());
     draw();
     focusIn(board);
-    document.documentElement.dataset.ready = "1";
+    // Drawn whole once the font's faces are in as well.
+    faces.then(() => { document.documentElement.dataset.ready = "1"; });
     if (document.readyState === "complete") keepOffline();
     else window.addEventListener("load", keepOffline);
   }
@@ -270,6 +271,14 @@
     unsupported();
     return;
   }
+  // The text first shows in a fallback of the same measures; both faces of
+  // the game's font are asked for now, the bold one too, which would
+  // otherwise come only with the first message and show it a moment in the
+  // fallback.
+  const faces = document.fonts
+    ? Promise.all(["400 11px 'Rivanelle Sans'", "700 11px 'Rivanelle Sans'"].map((f) => document.fonts.load(f)))
+        .catch(() => {})
+    : Promise.resolve();
   const url = "rivanelle.wasm";
   const loading = WebAssembly.instantiateStreaming
     ? WebAssembly.instantiateStreaming(fetch(url), {}).catch(() =>

@@ -62,7 +62,8 @@ def main():
             # What a first visit fetches, once the page is ready.
             browser.navigate(site.url)
             fetched = sorted({e["params"]["response"]["url"][len(site.url):] or "index.html"
-                              for e in browser.events if e["method"] == "Network.responseReceived"})
+                              for e in browser.events if e["method"] == "Network.responseReceived"
+                              and e["params"]["response"]["url"].startswith(site.url)})
             times = {"game": [], "floor": []}
             for run in range(RUNS):
                 order = [("game", site.url), ("floor", bare.url)]
