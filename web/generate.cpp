@@ -109,19 +109,25 @@ std::string base64(const std::string &bytes)
     return out;
 }
 
-// The board's pictures are written into the page itself at their own size:
-// the board then draws with the page's first paint, with no request for each
-// of its pictures. The sharper copies stay files, fetched only by screens that
-// use them (the page's own picture is then the 1x one, as srcset reads it).
-// The panels' pictures, shown later if ever, stay files fetched when needed.
-std::string pictureTag(Site &site, std::string_view file, std::string_view alt, bool eager = true)
+// How a picture reaches the page.
+enum class Load {
+    Inline, // in the page itself, drawn with its first paint
+    Eager,  // a file, fetched with the page
+    Lazy,   // a file, fetched when first shown
+};
+
+// The board's pictures shown at the start are written into the page itself
+// at their own size: the board then draws with the page's first paint, with
+// no request for each of them. The sharper copies stay files, fetched only by
+// screens that use them (srcset then reads the page's own picture as 1x).
+std::string pictureTag(Site &site, std::string_view file, std::string_view alt, Load load)
 {
     const std::string name(file);
     const std::size_t dot = name.rfind('.');
     const std::string dense = name.substr(0, dot) + "@2x" + name.substr(dot);
     const bool hasDense = fs::exists(site.pictures / dense);
     std::string tag;
-    if (eager) {
+    if (load == Load::Inline) {
         const std::string type = name.substr(dot) == ".png" ? "image/png" : "image/jpeg";
         tag = "<img src=\"data:" + type + ";base64," + base64(readAll(site.pictures / name)) + "\"";
     } else {
@@ -130,10 +136,10 @@ std::string pictureTag(Site &site, std::string_view file, std::string_view alt, 
     }
     if (hasDense) {
         site.files.insert(dense);
-        tag += " srcset=\"" + (eager ? std::string() : name + " 1x, ") + dense + " 2x\"";
+        tag += " srcset=\"" + (load == Load::Inline ? std::string() : name + " 1x, ") + dense + " 2x\"";
     }
     tag += " alt=\"" + escaped(alt) + "\"";
-    if (!eager)
+    if (load == Load::Lazy)
         tag += " loading=\"lazy\"";
     return tag + " draggable=\"false\">";
 }
@@ -158,6 +164,7 @@ std::string element(Site &site, const L::Form &form, std::size_t index, bool eag
     if (!key.empty())
         attributes += " data-key=\"" + key + "\" aria-keyshortcuts=\"" + key + "\"";
 
+    const Load load = !eager ? Load::Lazy : c.shown ? Load::Inline : Load::Eager;
     switch (c.kind) {
     case L::Kind::Shape:
         return "<div " + common + " shape\" role=\"img\" aria-label=\"" + escaped(c.accessibleName) + "\""
@@ -165,10 +172,10 @@ std::string element(Site &site, const L::Form &form, std::size_t index, bool eag
     case L::Kind::Picture:
         if (c.hand) {
             return "<button type=\"button\" " + common + " picture\" aria-label=\"" + escaped(c.accessibleName)
-                + "\"" + attributes + ">" + pictureTag(site, c.picture, "", eager) + "</button>";
+                + "\"" + attributes + ">" + pictureTag(site, c.picture, "", load) + "</button>";
         }
         return "<div " + common + " picture\"" + attributes + ">"
-            + pictureTag(site, c.picture, c.accessibleName, eager) + "</div>";
+            + pictureTag(site, c.picture, c.accessibleName, load) + "</div>";
     case L::Kind::Text:
         site.characters += c.text;
         // Lines that change are announced; the rest are read as they stand.
