@@ -112,7 +112,7 @@ std::string base64(const std::string &bytes)
 // How a picture reaches the page.
 enum class Load {
     Inline, // in the page itself, drawn with its first paint
-    Eager,  // a file, fetched with the page
+    Later,  // a file, fetched once the page has loaded (the script asks)
     Lazy,   // a file, fetched when first shown
 };
 
@@ -120,6 +120,8 @@ enum class Load {
 // at their own size: the board then draws with the page's first paint, with
 // no request for each of them. The sharper copies stay files, fetched only by
 // screens that use them (srcset then reads the page's own picture as 1x).
+// The board's hidden pictures, fetched with the page, held its first paint
+// back: they come once it has loaded, before anyone has crossed.
 std::string pictureTag(Site &site, std::string_view file, std::string_view alt, Load load)
 {
     const std::string name(file);
@@ -139,7 +141,7 @@ std::string pictureTag(Site &site, std::string_view file, std::string_view alt, 
         tag += " srcset=\"" + (load == Load::Inline ? std::string() : name + " 1x, ") + dense + " 2x\"";
     }
     tag += " alt=\"" + escaped(alt) + "\"";
-    if (load == Load::Lazy)
+    if (load != Load::Inline)
         tag += " loading=\"lazy\"";
     return tag + " draggable=\"false\">";
 }
@@ -164,7 +166,7 @@ std::string element(Site &site, const L::Form &form, std::size_t index, bool eag
     if (!key.empty())
         attributes += " data-key=\"" + key + "\" aria-keyshortcuts=\"" + key + "\"";
 
-    const Load load = !eager ? Load::Lazy : c.shown ? Load::Inline : Load::Eager;
+    const Load load = !eager ? Load::Lazy : c.shown ? Load::Inline : Load::Later;
     switch (c.kind) {
     case L::Kind::Shape:
         return "<div " + common + " shape\" role=\"img\" aria-label=\"" + escaped(c.accessibleName) + "\""

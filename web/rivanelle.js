@@ -267,6 +267,14 @@
   fit();
   window.addEventListener("resize", fit);
 
+  // The board's hidden pictures wait for the page's load, so as not to hold
+  // its first paint back; then they come at once, before anyone crosses.
+  const fetchHidden = () => {
+    for (const picture of board.querySelectorAll("img[loading=lazy]")) picture.loading = "eager";
+  };
+  if (document.readyState === "complete") fetchHidden();
+  else window.addEventListener("load", fetchHidden);
+
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     unsupported();
     return;

@@ -281,7 +281,10 @@ class Page(unittest.TestCase):
             with self.subTest(ratio=ratio):
                 self.browser.size(WIDTH, HEIGHT, ratio)
                 self.browser.navigate(self.server.url)
-                self.browser.wait_for("Array.from(document.images).filter(i => !i.closest('[hidden]'))"
+                # The board's hidden pictures too: they come once the page
+                # has loaded, before anyone crosses.
+                self.browser.wait_for("Array.from(document.images)"
+                                      ".filter(i => !i.closest('[hidden]') || i.closest('#Form1'))"
                                       ".every(i => i.complete && i.naturalWidth > 0)")
                 sources = self.browser.evaluate(
                     "Array.from(document.querySelectorAll('#Form1 img')).map(i => i.currentSrc)")
