@@ -59,8 +59,11 @@ def main():
             # Every run a first visit: the offline copy would serve the next ones.
             browser.call("Network.setBypassServiceWorker", bypass=True)
             browser.size(800, 600)
-            # What a first visit fetches, once the page is ready.
+            # What a first visit fetches, once the page is ready and the
+            # board's hidden pictures, asked for at the load event, are in.
             browser.navigate(site.url)
+            browser.wait_for("Array.from(document.querySelectorAll('#Form1 img'))"
+                             ".every(i => i.complete && i.naturalWidth > 0)")
             fetched = sorted({e["params"]["response"]["url"][len(site.url):] or "index.html"
                               for e in browser.events if e["method"] == "Network.responseReceived"
                               and e["params"]["response"]["url"].startswith(site.url)})
