@@ -30,8 +30,8 @@ $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2
 	@mkdir -p $(WEB_SITE)
 	$(WEB_PYTHON) web/pieces.py pictures $(WEB_SITE) $@
 
-# The page with its stylesheet (ours, then the layout's) and the board's
-# pictures inside, its script, the other pictures it names, the icons.
+# The page with its stylesheet (ours, then the layout's) and the pictures the
+# board starts with inside, its script, the other pictures it names, the icons.
 $(WEB_SITE)/index.html: $(WEB_BUILD)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
 		web/rivanelle.js web/icons.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
 		pictures/icons/rivanelle.svg
