@@ -66,7 +66,7 @@ Step inactive() { return {Step::Inactive}; }
 Step hide(Window window, Window want = nullptr, int at = 0) { return {Step::Hide, window, want, at}; }
 Step minimise(Window window) { return {Step::Minimise, window}; }
 // A key reaches a control of the window.
-Step key(Window from, Window want) { return {Step::Key, from, want}; }
+Step key(Window from, Window want, int at = 0) { return {Step::Key, from, want, at}; }
 // A mouse button pressed anywhere.
 Step click() { return {Step::Click}; }
 // A key or a mouse button pressed on a window itself.
@@ -136,6 +136,12 @@ private slots:
         QTest::newRow("Escape twice at once, the second reaching the board the window manager chose: to the rules")
             << allOpen + QList{press(), hide(solution, rules, 1000), active(board, rules, 1010), key(board, rules),
                                active(rules, nullptr, 1020), key(rules, nullptr)};
+        QTest::newRow("Escape twice under Wine, the second queued for the board before the rules were back: to the rules")
+            << allOpen + QList{press(), hide(solution, rules, 1000), active(board, rules, 1010),
+                               active(rules, nullptr, 1020), key(board, rules, 1030), key(rules, nullptr, 1040)};
+        QTest::newRow("a key reaching a window left inactive after the deadline stays")
+            << allOpen + QList{press(), hide(solution, rules, 1000), active(rules, nullptr, 1020),
+                               key(board, nullptr, 1500)};
         QTest::newRow("the window manager's choice standing after the deadline: keys stay on the board")
             << allOpen + QList{hide(solution, rules, 1000), active(board, nullptr, 1500), key(board, nullptr)};
         QTest::newRow("a key reaching a hidden window with nothing handed on stays")
@@ -203,7 +209,7 @@ private slots:
                 got = activation.hidden(step.window, true, step.at);
                 break;
             case Step::Key:
-                got = activation.keyTyped(step.window);
+                got = activation.keyTyped(step.window, step.at);
                 break;
             case Step::Click:
                 activation.mousePressed();

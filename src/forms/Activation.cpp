@@ -80,12 +80,15 @@ Activation::Window Activation::hidden(Window window, bool spontaneous, std::int6
     return next;
 }
 
-Activation::Window Activation::keyTyped(Window from)
+Activation::Window Activation::keyTyped(Window from, std::int64_t now)
 {
     // Typed at once after a key that hid its window, it reaches that window,
     // or the one the window system chose meanwhile, before the one handed the
-    // keyboard has it: it goes there.
-    if (m_handedTo && from != m_handedTo && m_windows.visible(m_handedTo) && !m_windows.active(m_handedTo))
+    // keyboard has it: it goes there. Under Wine it may come only after, from
+    // the queue of the window the system chose, no longer active: the same.
+    if (m_handedTo && from != m_handedTo && m_windows.visible(m_handedTo)
+        && (!m_windows.active(m_handedTo)
+            || (from && !m_windows.active(from) && now - m_handedAt < handOffDeadline)))
         return m_handedTo;
     if (!m_askedFor)
         return nullptr;

@@ -62,7 +62,7 @@ public:
     // A key pressed or released in a control of `from`, one of the windows
     // (null: a window of the program that is not one of them): the window
     // whose keyboard it goes to instead, if any.
-    Window keyTyped(Window from);
+    Window keyTyped(Window from, std::int64_t now);
     // A mouse button pressed anywhere in the program.
     void mousePressed();
     // A mouse button or a key pressed in a window and left to the window

@@ -92,7 +92,7 @@ protected:
         if (!watched->isWidgetType())
             return false;
         const auto *from = qobject_cast<const TForm *>(static_cast<QWidget *>(watched)->window());
-        Activation::Window to = activation.keyTyped(from ? idOf(from) : nullptr);
+        Activation::Window to = activation.keyTyped(from ? idOf(from) : nullptr, steadyMs());
         // A key typed before its window's hiding was handled reaches it hidden:
         // it belongs to the window that has the keyboard now.
         if (!to && from && from->isHidden()) {
