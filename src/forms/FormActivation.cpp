@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 // The activation policy's ids are the windows' QWidget pointers. It answers
@@ -23,6 +24,28 @@ const QWidget *widgetOf(Activation::Window id)
 }
 
 } // namespace
+
+bool tracingActivation()
+{
+    static const bool tracing = qEnvironmentVariableIsSet("RIVANELLE_TRACE_ACTIVATION");
+    return tracing;
+}
+
+TraceLine::~TraceLine()
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    std::fflush(stderr);
+}
+
+QDebug traceLine(TraceLine &&line)
+{
+    return QDebug(&line.text) << steadyMs();
+}
+
+QByteArray nameOf(Activation::Window id)
+{
+    return id ? widgetOf(id)->objectName().toLatin1() : QByteArrayLiteral("-");
+}
 
 TForm *formOf(Activation::Window id)
 {
@@ -93,6 +116,9 @@ protected:
             return false;
         const auto *from = qobject_cast<const TForm *>(static_cast<QWidget *>(watched)->window());
         Activation::Window to = activation.keyTyped(from ? idOf(from) : nullptr, steadyMs());
+        ACTIVATION_TRACE << (event->type() == QEvent::KeyPress ? "press" : "release")
+                         << static_cast<QKeyEvent *>(event)->key() << "in" << nameOf(from) << "active"
+                         << nameOf(QApplication::activeWindow()) << "->" << nameOf(to);
         // A key typed before its window's hiding was handled reaches it hidden:
         // it belongs to the window that has the keyboard now.
         if (!to && from && from->isHidden()) {

@@ -121,7 +121,9 @@ void TForm::Show()
     show();
     // A window created just now is on top already, and asks for the
     // activation once painted.
-    if (!activation.shown(idOf(this), !created))
+    const bool now = activation.shown(idOf(this), !created);
+    ACTIVATION_TRACE << "shown" << nameOf(this) << (now ? "activated" : "activated once painted");
+    if (!now)
         return;
     raise();
     activateWindow();
@@ -136,8 +138,10 @@ void TForm::paintEvent(QPaintEvent *)
     // mapping the window and painting it.
     if (activation.painted(idOf(this))) {
         QMetaObject::invokeMethod(this, [this] {
-            if (activation.paintOut(idOf(this)))
+            if (activation.paintOut(idOf(this))) {
+                ACTIVATION_TRACE << "painted" << nameOf(this) << "activated";
                 activateWindow();
+            }
         }, Qt::QueuedConnection);
     }
 }
@@ -238,10 +242,12 @@ bool TForm::event(QEvent *event)
     // The player's own choice of window comes before a hand-off.
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
+        ACTIVATION_TRACE << "pressed in" << nameOf(this);
         activation.pressed();
         break;
     // A key held since is held in another window.
     case QEvent::WindowDeactivate:
+        ACTIVATION_TRACE << "inactive" << nameOf(this);
         m_keyRepeat.left();
         break;
     // Closing the board ends the program: where the windows go with the
@@ -263,7 +269,9 @@ void TForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // xfwm4 may take the keyboard back from the window a hand-off chose.
-        if (const Activation::Window chosen = activation.activated(idOf(this), steadyMs()))
+        const Activation::Window chosen = activation.activated(idOf(this), steadyMs());
+        ACTIVATION_TRACE << "active" << nameOf(this) << "->" << nameOf(chosen);
+        if (chosen)
             formOf(chosen)->activateWindow();
         emit OnActivate();
     }
@@ -278,7 +286,10 @@ void TForm::setVisible(bool visible)
     // typed at once, a second Escape, would be lost.
     if (!visible && isVisible()) {
         m_handedOver = true;
-        if (const Activation::Window next = activation.hidden(idOf(this), false, steadyMs()))
+        const Activation::Window next = activation.hidden(idOf(this), false, steadyMs());
+        ACTIVATION_TRACE << "hiding" << nameOf(this) << "active" << nameOf(QApplication::activeWindow()) << "->"
+                         << nameOf(next);
+        if (next)
             formOf(next)->activateWindow();
     }
     QWidget::setVisible(visible);
@@ -292,6 +303,9 @@ void TForm::hideEvent(QHideEvent *event)
         return;
     // Back to the window asked for before, when hidden before it had the
     // keyboard; else, when it had, on to the window used most recently.
-    if (const Activation::Window next = activation.hidden(idOf(this), event->spontaneous(), steadyMs()))
+    const Activation::Window next = activation.hidden(idOf(this), event->spontaneous(), steadyMs());
+    ACTIVATION_TRACE << (event->spontaneous() ? "hidden by the window system" : "hidden") << nameOf(this) << "->"
+                     << nameOf(next);
+    if (next)
         formOf(next)->activateWindow();
 }

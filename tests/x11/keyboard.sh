@@ -38,6 +38,17 @@ symbol_at() {
             found && /symbols\[Group1\]/ { sub(/.*\[ */, ""); sub(/[ ,\]].*/, ""); print; exit }'
 }
 
+# Where each key went and why, printed if a step fails.
+game_env=(RIVANELLE_TRACE_ACTIVATION=1)
+
+# X's keyboard focus is in a window of the game that is on screen.
+x_focus_in_game() {
+    local id
+    id=$(xdotool getwindowfocus 2>/dev/null) &&
+        xprop -id "$id" WM_CLASS 2>/dev/null | grep -q "\"$game_class\"" &&
+        xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'
+}
+
 press() { xdotool key "${keycode[$1]}"; }
 
 # Holds a key down for half a second, as long as a player might, while the
@@ -85,10 +96,23 @@ play_layout() {
         type_at_once F1 S
         solution=$(find_window Solution) || fail "S typed with F1 did not open the solution window"
         expect_eventually "the solution window is active" active_window "$solution"
-        # 12 ms apart, the quickest a finger goes: within one millisecond X
-        # tells a key pressed twice from a held key's repeat by nothing.
-        xdotool key --delay 12 Escape Escape
-        expect_eventually "Escape closed the solution window" gone Solution
+        if [ -n "${wine_prefix:-}" ]; then
+            # Wine moves X's keyboard focus only when the window manager
+            # offers it: between the solution's unmapping and that offer X
+            # has no window of ours to send keys to, and drops them (Windows
+            # itself hands the keyboard on at once). The second Escape comes
+            # as soon as X has a window of ours again, when Wine may still
+            # have made the board the active one.
+            press Escape
+            expect_eventually "Escape closed the solution window" gone Solution
+            expect_eventually "X gave no window of the game the keyboard" x_focus_in_game
+            press Escape
+        else
+            # 12 ms apart, the quickest a finger goes: within one millisecond X
+            # tells a key pressed twice from a held key's repeat by nothing.
+            xdotool key --delay 12 Escape Escape
+            expect_eventually "Escape closed the solution window" gone Solution
+        fi
         expect_eventually "the second Escape typed at once did not close the rules window" gone Aide
     else
         step "$layout: F1 and Escape at once open the rules and close them"
