@@ -162,6 +162,23 @@ class Phone(unittest.TestCase):
         self.tap_control(BOARD, "Vincent3")
         self.assertEqual(self.state()["trips"], "2")
 
+    def test_fitted_before_the_script_runs(self):
+        # The script comes after the first frame: the stylesheet alone must
+        # already draw the board where the script then keeps it.
+        board = (BOARD["width"], BOARD["height"])
+        for size in (PORTRAIT, LANDSCAPE, (320, 480), (361, 741), board, (board[0] - 1, 600), (1280, 800)):
+            with self.subTest(size=size):
+                self.browser.size(*size, 3, mobile=True)
+                self.browser.call("Emulation.setScriptExecutionDisabled", value=True)
+                try:
+                    self.browser.navigate(self.server.url, ready=False)
+                    first = self.browser.evaluate(PLACE % BOARD["name"])
+                finally:
+                    self.browser.call("Emulation.setScriptExecutionDisabled", value=False)
+                self.browser.navigate(self.server.url)
+                self.assertWhole(BOARD, size)
+                self.assertEqual(first, self.browser.evaluate(PLACE % BOARD["name"]))
+
     def test_installable(self):
         self.open_page(PORTRAIT)
         self.browser.wait_for("navigator.serviceWorker.controller !== null")
