@@ -2,7 +2,8 @@
 """Figures for the web page, nothing passes or fails: the bytes of a first
 visit and of the whole site (raw, gzip, brotli), and the time from navigation
 to the board's first paint in headless Chromium, against a floor page that
-shows one picture of the board, in the same run.
+shows one picture of the board, in the same run, each reached from the same
+other page.
 
     bench.py SITE [RUNS]
 """
@@ -37,8 +38,11 @@ def kb(n):
     return "%7.1f KB" % (n / 1000)
 
 
-def first_paint(browser, url):
-    # A first visit every time: nothing kept from the last.
+def first_paint(browser, url, before):
+    # A first visit every time: nothing kept from the last, and reached from
+    # the same other page. Reached from itself, the game paid for the
+    # previous game page as well (8 to 20 ms more).
+    browser.navigate(before, ready=False)
     browser.call("Network.clearBrowserCache")
     browser.navigate(url, ready=False)
     browser.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
@@ -47,12 +51,15 @@ def first_paint(browser, url):
 
 def main():
     floor = Path(tempfile.mkdtemp(prefix="rivanelle-floor-"))
+    start = Path(tempfile.mkdtemp(prefix="rivanelle-start-"))
     try:
         shutil.copyfile(SITE / "solution-0.png", floor / "board.png")
         (floor / "index.html").write_text(
             '<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8"><title>Plancher</title></head>'
             '<body style="margin:0"><img src="board.png" alt="Le plateau"></body></html>')
-        site, bare = cdp.Server(SITE), cdp.Server(floor)
+        (start / "index.html").write_text(
+            '<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8"><title>Départ</title></head><body></body></html>', encoding="utf-8")
+        site, bare, elsewhere = cdp.Server(SITE), cdp.Server(floor), cdp.Server(start)
         browser = cdp.Browser()
         try:
             browser.call("Network.enable")
@@ -71,13 +78,15 @@ def main():
             for run in range(RUNS):
                 order = [("game", site.url), ("floor", bare.url)]
                 for name, url in order if run % 2 == 0 else reversed(order):
-                    times[name].append(first_paint(browser, url))
+                    times[name].append(first_paint(browser, url, elsewhere.url))
         finally:
             browser.close()
             site.close()
             bare.close()
+            elsewhere.close()
     finally:
         shutil.rmtree(floor, ignore_errors=True)
+        shutil.rmtree(start, ignore_errors=True)
 
     print("Web page: bytes (raw, gzip -9, brotli 11)")
     visit = sizes(SITE / f for f in fetched)

@@ -105,10 +105,14 @@ class Browser:
             self.events.append(message)
         return message
 
-    def call(self, method, **params):
+    def call(self, method, _session=None, **params):
+        """`_session`: a target attached with Target.attachToTarget(flatten=True)."""
         self.next_id += 1
         ident = self.next_id
-        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        message = {"id": ident, "method": method, "params": params}
+        if _session:
+            message["sessionId"] = _session
+        self.ws.send(json.dumps(message))
         while True:
             message = self._receive()
             if message.get("id") == ident:
@@ -127,8 +131,8 @@ class Browser:
                 raise Error("no %s" % method)
             self._receive()
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+    def evaluate(self, expression, session=None):
+        result = self.call("Runtime.evaluate", session, expression=expression, returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in result:
             raise Error("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
@@ -140,9 +144,9 @@ class Browser:
         if ready:
             self.wait_for("document.documentElement.dataset.ready === '1'")
 
-    def wait_for(self, expression, timeout=30):
+    def wait_for(self, expression, timeout=30, session=None):
         deadline = time.monotonic() + timeout
-        while not self.evaluate(expression):
+        while not self.evaluate(expression, session):
             if time.monotonic() > deadline:
                 raise Error("never true: " + expression)
             time.sleep(0.02)

@@ -248,6 +248,7 @@ class Page(unittest.TestCase):
                          ("Rejouer", ""), ("Aide", "Ouvre les règles du jeu")):
             self.assertIn(expected, buttons)
         self.assertEqual(prop(buttons[("Le chou", "sur la rive gauche")], "keyshortcuts"), "H")
+        self.assertIn("Flèche vers la rive droite", [value(n, "name") for n in live if value(n, "role") == "image"])
         # The counter and the message line are announced when they change.
         by_id = {n["nodeId"]: n for n in nodes}
 
@@ -275,6 +276,17 @@ class Page(unittest.TestCase):
         for line in (c["text"] for c in RULES["controls"] if c["kind"] == 2):
             self.assertIn(line, names)
         self.assertIn("Voir la solution", names)
+
+    def test_starts_in_a_tab_out_of_sight(self):
+        # Such a page draws no frame: the game must not wait for one.
+        target = self.browser.call("Target.createTarget", url=self.server.url, background=True)["targetId"]
+        try:
+            tab = self.browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+            self.browser.wait_for("document.readyState === 'complete'", session=tab)
+            self.assertEqual(self.browser.evaluate("document.visibilityState", tab), "hidden")
+            self.browser.wait_for("document.documentElement.dataset.ready === '1'", session=tab)
+        finally:
+            self.browser.call("Target.closeTarget", targetId=target)
 
     def test_pictures_follow_the_screen(self):
         for ratio in (1, 1.25, 1.5, 2, 3):
