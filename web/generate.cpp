@@ -228,10 +228,10 @@ std::string formStyle(const L::Form &form)
         }
         // On a page too small for it, scaled down whole from the first frame,
         // as the script fits it later: tan(atan2(a, b)) is a / b as a number.
-        // Browsers without these functions wait for the script.
+        // Browsers without these functions and units wait for the script.
         const std::string w = std::to_string(form.clientWidth) + "px", h = std::to_string(form.clientHeight) + "px";
         css << "@media (max-width:" << form.clientWidth - 1 << ".99px),(max-height:" << form.clientHeight - 1
-            << ".99px){@supports (left:calc(1px*tan(atan2(1cqw,1px)))){#stage{container-type:size}" << f
+            << ".99px){@supports (left:round(down,calc(1px*tan(atan2(1cqw,1px))),1px)){#stage{container-type:size}" << f
             << "{--fit:min(1,tan(atan2(100cqw," << w << ")),tan(atan2(100cqh," << h << ")));transform:scale(var(--fit));"
             << "left:max(0px,round(down,(100cqw - " << w << "*var(--fit))/2,1px));"
             << "top:max(0px,round(down,(100cqh - " << h << "*var(--fit))/2,1px))}}}\n";
