@@ -58,7 +58,8 @@ def main():
             '<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8"><title>Plancher</title></head>'
             '<body style="margin:0"><img src="board.png" alt="Le plateau"></body></html>')
         (start / "index.html").write_text(
-            '<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8"><title>Départ</title></head><body></body></html>', encoding="utf-8")
+            '<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8"><title>Départ</title></head>'
+            '<body></body></html>', encoding="utf-8")
         site, bare, elsewhere = cdp.Server(SITE), cdp.Server(floor), cdp.Server(start)
         browser = cdp.Browser()
         try:
