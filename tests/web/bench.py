@@ -9,6 +9,7 @@ other page.
 """
 import gzip
 import os
+import random
 import shutil
 import statistics
 import sys
@@ -47,6 +48,18 @@ def first_paint(browser, url, before):
     browser.navigate(url, ready=False)
     browser.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
     return browser.evaluate("performance.getEntriesByName('first-contentful-paint')[0].startTime")
+
+
+def quarter(values):
+    return statistics.quantiles(values, n=4)[0]
+
+
+def ratio_interval(game, floor, stat, rounds=2000):
+    """The ratio of `stat` and its 95% bootstrap interval."""
+    pick = random.Random(1)
+    ratios = sorted(stat(pick.choices(game, k=len(game))) / stat(pick.choices(floor, k=len(floor)))
+                    for _ in range(rounds))
+    return stat(game) / stat(floor), ratios[int(rounds * 0.025)], ratios[int(rounds * 0.975) - 1]
 
 
 def main():
@@ -98,13 +111,14 @@ def main():
     print("  (the offline copy fetches the whole site once the board is ready)")
     print("  goal: first visit at most 150 KB compressed, the site at most 500 KB")
     print("Time from navigation to first paint, headless Chromium, %d runs each, ms" % RUNS)
-    floor_median = statistics.median(times["floor"])
-    floor_quarter = statistics.quantiles(times["floor"], n=4)[0]
     for name in ("game", "floor"):
-        median = statistics.median(times[name])
-        quarter = statistics.quantiles(times[name], n=4)[0]
-        print("  %-6s median %6.1f (%.2fx floor)   quickest quarter %6.1f (%.2fx floor)"
-              % (name, median, median / floor_median, quarter, quarter / floor_quarter))
+        print("  %-6s median %6.1f   quickest quarter %6.1f"
+              % (name, statistics.median(times[name]), quarter(times[name])))
+    # Paint times come in 4 ms steps and two copies of the same page differ
+    # by up to 0.08x in one run: the ratio with the range it may really be in.
+    for label, stat in (("median", statistics.median), ("quickest quarter", quarter)):
+        ratio, low, high = ratio_interval(times["game"], times["floor"], stat)
+        print("  game/floor, %-16s %.2fx (95%% interval %.2f to %.2f)" % (label, ratio, low, high))
     print("  goal: within 1.2x of the floor")
 
 
