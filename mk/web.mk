@@ -34,7 +34,7 @@ $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2
 # board starts with inside, its script, the other pictures it names, the icons.
 $(WEB_SITE)/index.html: $(WEB_BUILD)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
 		web/rivanelle.js web/icons.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
-		pictures/icons/rivanelle.svg
+		pictures/icons/rivanelle.svg pictures/icons/32.png
 	@mkdir -p $(WEB_SITE)
 	$(WEB_BUILD)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt web/style.css $(WEB_BUILD)/index.html \
 		$(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt

@@ -350,6 +350,7 @@ int main(int argc, char **argv)
             + std::to_string(L::solutionLastFrame) + "\"";
 
         replace(page, "@TITLE@", escaped(L::board.caption));
+        replace(page, "@FAVICON@", "data:image/png;base64," + base64(readAll(site.pictures / "icons/32.png")));
         replace(page, "@BODY@", data);
         replace(page, "@BOARD@", board);
         replace(page, "@RULES@", rules);

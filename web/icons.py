@@ -1,12 +1,11 @@
 #!/usr/bin/python3
-"""The page's icons from the game's: the favicon as it is, the app's drawn
-from the vector icon at their sizes, and a maskable one with the drawing
-inside the safe circle on the icon's own blue.
+"""The app's icons, drawn from the game's vector icon at their sizes, and a
+maskable one with the drawing inside the safe circle on the icon's own blue.
+The favicon is inside the page.
 
     icons.py ICONS OUTDIR
 """
 import io
-import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -25,7 +24,6 @@ def render(svg, size):
 def main(icons, outdir):
     icons, outdir = Path(icons), Path(outdir)
     svg = icons / "rivanelle.svg"
-    shutil.copyfile(icons / "32.png", outdir / "icon-32.png")
     for size in (180, 192, 512):
         render(svg, size).save(outdir / ("icon-%d.png" % size), optimize=True)
     # The safe zone is the middle 80 %: the drawing at 80 %, the rest its blue.

@@ -288,6 +288,29 @@ class Page(unittest.TestCase):
         finally:
             self.browser.call("Target.closeTarget", targetId=target)
 
+    def test_first_frame_waits_for_no_fetch(self):
+        # setUp has waited for the game: the page's first paint is long out.
+        early = self.browser.evaluate(
+            "(() => {const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;"
+            " return performance.getEntriesByType('resource').filter(e => e.startTime < paint)"
+            ".map(e => e.name)})()")
+        self.assertEqual(early, [])
+        # What came after it: the icons, the manifest, and the text in the
+        # game's own font, not in the fallback of the first frame.
+        links = self.browser.evaluate("Array.from(document.querySelectorAll('head link'))"
+                                      ".map(l => l.rel + ' ' + l.getAttribute('href'))")
+        # The favicon was there from the start, or browsers ask for a /favicon.ico.
+        self.assertTrue(any(l.startswith("icon data:image/png;base64,") for l in links), links)
+        self.assertIn("icon icon-192.png", links)
+        self.assertIn("manifest manifest.webmanifest", links)
+        self.browser.call("DOM.enable")
+        self.browser.call("CSS.enable")
+        root = self.browser.call("DOM.getDocument")["root"]["nodeId"]
+        for selector in ("#Form1-Label4", "#Form1-Button1"):
+            node = self.browser.call("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+            fonts = self.browser.call("CSS.getPlatformFontsForNode", nodeId=node)["fonts"]
+            self.assertTrue(fonts and all(f["isCustomFont"] for f in fonts), (selector, fonts))
+
     def test_pictures_follow_the_screen(self):
         for ratio in (1, 1.25, 1.5, 2, 3):
             with self.subTest(ratio=ratio):
