@@ -22,9 +22,9 @@ web-deps:
 web: web-deps
 	@$(MAKE) --no-print-directory $(WEB_SITE)/sw.js
 
-$(WEB_BUILD)/generate: web/generate.cpp src/Game.cpp src/Game.h src/Layout.h
+$(WEB_BUILD)/generate: web/generate.cpp src/game/Game.cpp src/game/Game.h src/game/Layout.h
 	@mkdir -p $(WEB_BUILD)
-	g++ -std=c++20 -O1 -Wall -Wextra -Werror -Isrc -o $@ web/generate.cpp src/Game.cpp
+	g++ -std=c++20 -O1 -Wall -Wextra -Werror -Isrc -o $@ web/generate.cpp src/game/Game.cpp
 
 $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2x.gif
 	@mkdir -p $(WEB_SITE)
@@ -46,10 +46,10 @@ $(WEB_SITE)/index.html: $(WEB_BUILD)/generate $(WEB_BUILD)/pieces.txt web/index.
 # No library calls, so the module imports nothing: the page needs no glue
 # script. Warnings are errors in the C++; the link's settings are named
 # differently by Debian 12's emcc and Debian 13's, which warns of the old names.
-$(WEB_SITE)/rivanelle.wasm: web/module.cpp src/Game.cpp src/Game.h src/Layout.h
+$(WEB_SITE)/rivanelle.wasm: web/module.cpp src/game/Game.cpp src/game/Game.h src/game/Layout.h
 	@mkdir -p $(WEB_SITE) $(WEB_BUILD)/obj
 	$(WEB_EMCC) $(WEB_EMFLAGS) -c web/module.cpp -o $(WEB_BUILD)/obj/module.o
-	$(WEB_EMCC) $(WEB_EMFLAGS) -c src/Game.cpp -o $(WEB_BUILD)/obj/Game.o
+	$(WEB_EMCC) $(WEB_EMFLAGS) -c src/game/Game.cpp -o $(WEB_BUILD)/obj/Game.o
 	$(WEB_EMCC) -Os $(WEB_BUILD)/obj/module.o $(WEB_BUILD)/obj/Game.o --no-entry -sSTANDALONE_WASM \
 		-sINITIAL_MEMORY=65536 -sTOTAL_STACK=16384 -o $@
 
@@ -77,7 +77,7 @@ serve-web: web
 test-web: web build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
 	@mkdir -p $(WEB_BUILD)/test
-	$(WEB_EMCC) $(WEB_EMFLAGS) -O1 tests/web/game_test.cpp src/Game.cpp -sSINGLE_FILE=1 -sENVIRONMENT=node \
+	$(WEB_EMCC) $(WEB_EMFLAGS) -O1 tests/web/game_test.cpp src/game/Game.cpp -sSINGLE_FILE=1 -sENVIRONMENT=node \
 		-o $(WEB_BUILD)/test/game_test.js
 	node $(WEB_BUILD)/test/game_test.js
 	cmake --build $(BUILD) -j $(JOBS) --target web_board_shot

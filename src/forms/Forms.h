@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Layout.h"
+#include "game/Layout.h"
 #include "forms/KeyRepeat.h"
 #include "forms/Placement.h"
 

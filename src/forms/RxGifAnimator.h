@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Layout.h"
+#include "game/Layout.h"
 
 #include <functional>
 #include <memory>

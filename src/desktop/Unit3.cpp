@@ -1,4 +1,4 @@
-#include "Unit3.h"
+#include "desktop/Unit3.h"
 
 TForm3 *Form3 = nullptr;
 

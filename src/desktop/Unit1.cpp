@@ -1,6 +1,6 @@
-#include "Unit1.h"
+#include "desktop/Unit1.h"
 
-#include "Unit2.h"
+#include "desktop/Unit2.h"
 #include "forms/Graphics.h"
 
 using rivanelle::Bank;

@@ -1,6 +1,6 @@
-#include "Unit2.h"
+#include "desktop/Unit2.h"
 
-#include "Unit3.h"
+#include "desktop/Unit3.h"
 
 TForm2 *Form2 = nullptr;
 

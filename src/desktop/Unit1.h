@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game.h"
+#include "game/Game.h"
 #include "forms/Controls.h"
 #include "forms/Forms.h"
 

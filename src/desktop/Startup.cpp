@@ -1,8 +1,8 @@
-#include "Startup.h"
+#include "desktop/Startup.h"
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "desktop/Unit1.h"
+#include "desktop/Unit2.h"
+#include "desktop/Unit3.h"
 
 #include "forms/Application.h"
 #include "forms/Platform.h"

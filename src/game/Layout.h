@@ -8,7 +8,7 @@
 //
 // Plain standard C++: coordinates are client pixels at scale 1, texts UTF-8.
 
-#include "Game.h"
+#include "game/Game.h"
 
 #include <array>
 #include <cstdint>

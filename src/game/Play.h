@@ -1,0 +1,125 @@
+#pragma once
+
+// What the windows do with the game, for every screen alike: which window is
+// open, what each control shows, what a press or a key does, and where the
+// solution animation stands. The desktop windows and the web page only draw
+// what this says and pass the player's input on.
+//
+// Windows are named by their place in layout::forms and controls by their
+// place in their window's table, bottom to top.
+
+#include "game/Animation.h"
+#include "game/Game.h"
+#include "game/Layout.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace rivanelle {
+
+enum class Window : std::uint8_t { Board, Rules, Solution };
+inline constexpr int windowCount = 3;
+
+constexpr const layout::Form &layoutOf(Window window)
+{
+    return *layout::forms[std::size_t(window)];
+}
+
+// The place of control `name` in `window`'s table; a name that is not there
+// does not compile where it is used in a constant expression.
+constexpr int controlIndex(Window window, std::string_view name)
+{
+    const layout::Form &form = layoutOf(window);
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        if (form.controls[i].name == name)
+            return int(i);
+    }
+    throw "no such control";
+}
+
+// What a press led to that the front end must do itself, beyond drawing the
+// controls again.
+enum class Effect : std::uint8_t { None, BoardChanged, OpenRules, CloseRules, OpenSolution, CloseSolution };
+
+// What a control shows now.
+struct ControlView
+{
+    bool shown;
+    bool enabled;          // answers clicks and keys
+    std::string_view text; // a text line's or a button's caption
+    layout::Colour colour; // a shape's fill, a text's colour
+};
+
+// A key as the front ends name it: "Enter" (Return, Enter and Space alike),
+// "Escape", "F1" or a capital letter, whatever the keyboard's layout.
+struct KeyPress
+{
+    std::string_view key;
+    bool alt = false;
+    bool control = false; // Ctrl, or the Command or Windows key
+};
+
+class Play
+{
+public:
+    using Ms = Animation::Ms;
+
+    Play();
+
+    const Game &game() const { return m_game; }
+    bool isOpen(Window window) const { return m_open[std::size_t(window)]; }
+    const Animation &animation() const { return m_animation; }
+
+    ControlView view(Window window, int control) const;
+    // The window's background.
+    layout::Colour colour(Window window) const;
+
+    // A click on `control`, or its key: nothing unless the control shows,
+    // answers clicks and is enabled. `now` is the animation's clock.
+    Effect press(Window window, int control, Ms now);
+    // What `key` does in `window`. Enter and the mnemonic letter of the
+    // window's button press the button, with or without Alt; any other key
+    // presses the topmost control bound to it that a click would reach,
+    // without Alt only. With Control, nothing: that is someone else's
+    // shortcut.
+    struct KeyTarget
+    {
+        bool bound;  // the key belongs to the window, pressing or not
+        int control; // what it presses now, or -1
+    };
+    KeyTarget keyTarget(Window window, const KeyPress &key) const;
+
+    // The window system closed a window or made it the active one (a close
+    // box, the player's click). The solution animates from its activation on.
+    void closed(Window window);
+    void activated(Window window, Ms now);
+
+    // Moves the animation on to `now`; returns whether its frame changed.
+    bool tick(Ms now) { return m_animation.advance(now); }
+
+    // A new game, as « Rejouer » starts.
+    void replay() { m_game = Game(); }
+
+private:
+    bool answers(Window window, int control) const;
+
+
+    Game m_game;
+    std::array<bool, windowCount> m_open{true, false, false};
+    Animation m_animation;
+    mutable char m_counter[12]{};
+};
+
+// Where a window `width` x `height` goes over the rectangle `over` (left,
+// top, width, height): centred, halves rounded toward zero, then moved by the
+// least distance that keeps it inside an area `areaWidth` x `areaHeight` from
+// the origin, the far edges first, so that a window larger than the area keeps
+// its top-left corner in it. Sizes may be fractional on a scaled page.
+struct Placed
+{
+    double left, top;
+};
+Placed placeOver(const double (&over)[4], double width, double height, double areaWidth, double areaHeight);
+
+} // namespace rivanelle
