@@ -1,15 +1,10 @@
-# The solution animation: giflib, for the tool that renders it and for the
-# suites that write animations.
-GIF_PACKAGES := libgif-dev
-CHECK_PACKAGES += $(GIF_PACKAGES)
-CHECK_OPTIONS += -DRIVANELLE_GIFLIB=ON
-
+# The solution animation, rendered from the board with giflib.
 .PHONY: solution-gif
 
 # Render the solution animation again from the board, at both pixel densities,
 # then rebuild so the game embeds the new files.
 solution-gif:
-	@$(call apt_install,$(GAME_PACKAGES) $(GIF_PACKAGES))
+	@$(call install_for,solution-gif)
 	@$(call configure,$(BUILD),$(BUILD_OPTIONS) -DRIVANELLE_GIFLIB=ON)
 	cmake --build $(BUILD) -j $(JOBS) --target make-solution-gif
 	./$(BUILD)/tools/make-solution-gif pictures/solution.gif 1

@@ -2,17 +2,13 @@
 # Qt window with a button and a line of text) and against other desktop games,
 # offscreen and under Xvfb. Figures only: nothing here passes or fails.
 BENCH_BUILD ?= build-bench
-# To build the bench: the X DAMAGE client library, to watch other programs
-# paint.
-BENCH_BUILD_PACKAGES := libxcb-damage0-dev pkg-config
-# To run it: a session bus as every desktop has, Xvfb, and the peers.
-BENCH_PACKAGES ?= $(BENCH_BUILD_PACKAGES) dbus-daemon dbus-bin xvfb xauth sgt-puzzles gnome-mines kmines
 BENCH_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRIVANELLE_BENCH=ON
 
 .PHONY: bench bench-windows
 
-bench:
-	@$(call apt_install,$(GAME_PACKAGES) $(BENCH_PACKAGES))
+# The web page's figures first.
+bench: bench-web
+	@$(call install_for,bench)
 	@$(call configure,$(BENCH_BUILD),$(BENCH_OPTIONS))
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare bench_start bench_game bench_run bench_xwatch board-layout rivanelle
 	./$(BENCH_BUILD)/bench/bench_run offscreen
@@ -28,7 +24,7 @@ bench:
 # and its services are kept running through the runs, as a desktop session
 # keeps them: started by the bench, they would hold its pipes open.
 bench-windows: windows
-	@$(call apt_install,$(BENCH_PACKAGES))
+	@$(call install_for,bench-windows)
 	@$(call configure,$(BENCH_BUILD),$(BENCH_OPTIONS))
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_run bench_xwatch board-layout
 	cmake --build $(WIN64_BUILD) -j $(JOBS) --target bench_bare

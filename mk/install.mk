@@ -1,19 +1,9 @@
 # Installing the game: into a prefix, as a Debian package (built with CPack,
 # checked with the validators and lintian, then installed with apt-get), and
 # the whole of `make run` and `make test` on a brand-new Debian.
-# CPack's Debian generator reads the game's libraries with dpkg-shlibdeps
-# (dpkg-dev) and file; the package's suites add the validators of the
-# installed files, lintian and the manual page tools.
-DEB_PACKAGES := dpkg-dev file
-PACKAGE_TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream lintian man-db
-LINUX_TEST_PACKAGES += $(PACKAGE_TEST_PACKAGES)
-LINUX_TEST_OPTIONS += -DRIVANELLE_PACKAGE_TESTS=ON
-
 PREFIX ?= /usr/local
 
 SUITE ?= bookworm
-# Only test-fresh needs these, to make the Debian root.
-FRESH_PACKAGES ?= debootstrap debian-archive-keyring
 # What a newcomer does: build and start the game (offscreen, stopped after
 # 20 s: still running then means it started), run every test, then install
 # the package with apt-get and play it. Last come lintian's notes and the
@@ -30,12 +20,13 @@ installed_targets := rivanelle compressed_docs
 
 # Installs the game, its menu entry, icons and metadata under $(PREFIX).
 install: build
+	@$(call install_for,install)
 	cmake --build $(BUILD) -j $(JOBS) --target $(installed_targets)
 	$(SUDO) cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Builds $(BUILD)/rivanelle_<version>_<arch>.deb.
 package: build
-	@$(call apt_install,$(DEB_PACKAGES))
+	@$(call install_for,package)
 	cmake --build $(BUILD) -j $(JOBS) --target $(installed_targets)
 	cd $(BUILD) && cpack
 
@@ -43,12 +34,12 @@ package: build
 # trixie) with only build-essential, cmake, git and python3, in a chroot; the
 # root is made once and kept in /var/cache/rivanelle-fresh.
 test-fresh:
-	@$(call apt_install,$(FRESH_PACKAGES))
+	@$(call install_for,test-fresh)
 	$(SUDO) bash tools/fresh-debian.sh $(SUITE) '$(FRESH_COMMAND)'
 
 # Installs the package into this very system (removed again afterwards), so
 # `make test` leaves it out; test-fresh runs it in its throwaway root. The
 # installed game is played in a real X server, and its manual page looked up.
 test-install-package: package display-tools
-	@$(call apt_install,$(X11_PACKAGES) man-db)
+	@$(call install_for,test-install-package)
 	bash tests/packaging/check-apt-install.sh $(BUILD)

@@ -1,7 +1,5 @@
 # Proof under stress: the suites again under the sanitizers, a long monkey,
 # and one game under valgrind. The benchmarks are in bench.mk.
-TEST_STEPS += test-asan
-
 ASAN_BUILD ?= build-asan
 STRESS_BUILD ?= build-stress
 # The monkey is several times slower under the sanitizers.
@@ -12,7 +10,7 @@ ASAN_MONKEY_EVENTS ?= 25000
 # Every suite built with AddressSanitizer and UndefinedBehaviorSanitizer, leaks
 # checked at exit; only reports from inside Qt or the system are suppressed.
 test-asan:
-	@$(call apt_install,$(LINUX_TEST_PACKAGES))
+	@$(call install_for,test-asan)
 	@$(call configure,$(ASAN_BUILD),$(BUILD_OPTIONS) $(LINUX_TEST_OPTIONS) -DRIVANELLE_SANITIZE=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && \
@@ -25,7 +23,7 @@ test-asan:
 # A million events; prints events per second and resident memory, and fails
 # if resident memory grows by more than 2 MiB over the second half.
 monkey-long:
-	@$(call apt_install,$(GAME_PACKAGES))
+	@$(call install_for,monkey-long)
 	@$(call configure,$(STRESS_BUILD),$(BUILD_OPTIONS) -DBUILD_TESTING=ON)
 	cmake --build $(STRESS_BUILD) -j $(JOBS) --target tst_monkey
 	QT_QPA_PLATFORM=offscreen MONKEY_EVENTS=1000000 MONKEY_MAX_GROWTH_KIB=2048 \
@@ -34,7 +32,7 @@ monkey-long:
 # One scripted game (a loss, a replay, a win, the rules and the solution
 # opened and closed) under memcheck; the game is driven by the bench's.
 valgrind:
-	@$(call apt_install,$(GAME_PACKAGES) $(BENCH_BUILD_PACKAGES) valgrind)
+	@$(call install_for,valgrind)
 	@$(call configure,$(STRESS_BUILD),$(BUILD_OPTIONS) -DRIVANELLE_BENCH=ON)
 	cmake --build $(STRESS_BUILD) -j $(JOBS) --target bench_game
 	QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --leak-check=full \

@@ -2,7 +2,6 @@
 # that is built once per machine and kept outside the build tree.
 
 WIN64_BUILD ?= build-windows
-WIN64_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip locales
 WIN64_CACHE ?= /var/cache/rivanelle
 # The cross Qt is rebuilt when Debian's Qt or the way it is built changes.
 WIN64_QT_KEY = $(shell dpkg-query -W -f='$${source:Version}' qt6-base-dev 2>/dev/null)-$(shell cat win64/build-qt.sh win64/apt-source.sh win64/toolchain.cmake | sha256sum | cut -c1-12)
@@ -16,7 +15,7 @@ WIN64_GIF = $(WIN64_CACHE)/giflib-win64-$(WIN64_GIF_KEY)
 
 # The host's Qt and giflib are the sources of the cross-built ones.
 win64-deps:
-	@$(call apt_install,$(GAME_PACKAGES) $(GIF_PACKAGES) $(WIN64_PACKAGES))
+	@$(call install_for,win64-qt)
 
 win64-qt: win64-deps
 	@$(SUDO) env JOBS=$(JOBS) sh win64/cache-qt.sh $(WIN64_QT) $(WIN64_CACHE)/qt-win64.log
@@ -25,8 +24,6 @@ win64-qt: win64-deps
 # it first, at low priority, so that it uses what the Linux suites leave idle.
 # Its output goes to the log; `win64-qt` waits for it.
 .PHONY: win64-qt-background
-TEST_PREPARE += win64-deps win64-qt-background
-TEST_PACKAGES += $(GIF_PACKAGES) $(WIN64_PACKAGES)
 win64-qt-background: win64-deps
 	@if [ ! -f $(WIN64_QT)/lib/cmake/Qt6/Qt6Config.cmake ]; then \
 		echo "Building Qt for Windows in the background (log: $(WIN64_CACHE)/qt-win64.log)"; \
@@ -52,6 +49,7 @@ win64-giflib: win64-deps
 # program, its installer and a portable archive, in $(WIN64_BUILD).
 # Configured again whenever the cached Qt or giflib it was made with changes.
 windows: build win64-qt win64-giflib
+	@$(call install_for,windows)
 	@gif=$$([ -f $(WIN64_GIF)/lib/libgif.a ] && echo ON || echo OFF); \
 	grep -qsF 'RIVANELLE_WIN64_QT:PATH=$(WIN64_QT)' $(WIN64_BUILD)/CMakeCache.txt && \
 		grep -qsF 'RIVANELLE_WIN64_GIF:PATH=$(WIN64_GIF)' $(WIN64_BUILD)/CMakeCache.txt && \
@@ -68,6 +66,6 @@ windows: build win64-qt win64-giflib
 # Every Windows suite under Wine: the offscreen suites, the real game played
 # under a window manager, and the installer.
 .PHONY: test-windows
-TEST_STEPS += win64-qt test-windows
 test-windows: windows display-tools
+	@$(call install_for,test-windows)
 	cd $(WIN64_BUILD) && ctest --output-on-failure -j $(JOBS)
