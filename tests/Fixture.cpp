@@ -1,8 +1,8 @@
 #include "Fixture.h"
 
 #include "RiverModel.h"
-#include "Startup.h"
-#include "Unit1.h"
+#include "desktop/Startup.h"
+#include "desktop/Unit1.h"
 
 #include <QTest>
 #include <QWindow>
@@ -34,7 +34,11 @@ Fixture::Fixture()
         QFAIL("the board window did not become active");
 }
 
-Fixture::~Fixture() = default;
+Fixture::~Fixture()
+{
+    m_application.reset();
+    Application = nullptr;
+}
 
 void Fixture::click(TForm *form, QPoint at)
 {

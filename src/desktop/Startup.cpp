@@ -37,8 +37,11 @@ FontConfigPreload::FontConfigPreload()
 {
 }
 
+TApplication *Application = nullptr;
+
 void createWindows(TApplication &application, const StartupSteps &steps)
 {
+    Application = &application;
     const auto done = [&steps](const char *step) {
         if (steps)
             steps(step);

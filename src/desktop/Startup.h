@@ -31,6 +31,9 @@ public:
     FontConfigPreload();
 };
 
+// The application object of the program's run, once createWindows has it.
+extern TApplication *Application;
+
 // Told the name of each step of a start-up once it is done.
 using StartupSteps = std::function<void(const char *step)>;
 

@@ -1,17 +1,14 @@
 #include "desktop/Unit1.h"
 
 #include "desktop/Unit2.h"
-#include "forms/Graphics.h"
 
-using rivanelle::Bank;
-using rivanelle::Figure;
+using rivanelle::Effect;
 
 TForm1 *Form1 = nullptr;
-rivanelle::Game partie;
-qint32 &compteur = partie.trips;
+const qint32 &compteur = jeu.game().trips;
 
 TForm1::TForm1()
-    : TForm(rivanelle::layout::board)
+    : TGameForm(rivanelle::Window::Board)
 {
     setPosition(TPosition::poDesktopCenter);
 
@@ -47,85 +44,44 @@ TForm1::TForm1()
     connect(Image1, &TImage::OnClick, this, &TForm1::Image1Click);
 }
 
-TImage *TForm1::pictureOf(Figure figure, Bank bank) const
-{
-    const bool left = bank == Bank::Left;
-    switch (figure) {
-    case Figure::Vincent:
-        return left ? Vincent1 : Vincent3;
-    case Figure::Loup:
-        return left ? loup1 : loup3;
-    case Figure::Chevre:
-        return left ? chevre1 : chevre3;
-    case Figure::Chou:
-        return left ? chou1 : chou3;
-    }
-    return nullptr;
-}
-
-// The layout starts everyone on the left, as a new game does.
+// The layout starts everyone on the left with no window open, as a new
+// program does.
 void TForm1::FormCreate()
 {
-    partie = rivanelle::Game();
+    jeu = rivanelle::Play();
 }
 
-void TForm1::ferry(Figure figure, Bank from)
+void TForm1::ferry(const TImage *picture)
 {
-    if (partie.bankOf(figure) != from || !partie.cross(figure))
-        return;
-    showBanks();
-    showCount();
-    verification();
+    if (press(picture) == Effect::BoardChanged)
+        verification();
 }
 
-void TForm1::chou1Click() { ferry(Figure::Chou, Bank::Left); }
-void TForm1::chou3Click() { ferry(Figure::Chou, Bank::Right); }
-void TForm1::chevre1Click() { ferry(Figure::Chevre, Bank::Left); }
-void TForm1::chevre3Click() { ferry(Figure::Chevre, Bank::Right); }
-void TForm1::loup1Click() { ferry(Figure::Loup, Bank::Left); }
-void TForm1::loup3Click() { ferry(Figure::Loup, Bank::Right); }
-void TForm1::Vincent1Click() { ferry(Figure::Vincent, Bank::Left); }
-void TForm1::Vincent3Click() { ferry(Figure::Vincent, Bank::Right); }
+void TForm1::chou1Click() { ferry(chou1); }
+void TForm1::chou3Click() { ferry(chou3); }
+void TForm1::chevre1Click() { ferry(chevre1); }
+void TForm1::chevre3Click() { ferry(chevre3); }
+void TForm1::loup1Click() { ferry(loup1); }
+void TForm1::loup3Click() { ferry(loup3); }
+void TForm1::Vincent1Click() { ferry(Vincent1); }
+void TForm1::Vincent3Click() { ferry(Vincent3); }
 
-void TForm1::showBanks()
-{
-    // Each figure's picture on the bank it left is hidden before its twin is
-    // shown, so no figure ever stands on both banks.
-    for (Figure figure : rivanelle::allFigures) {
-        const Bank bank = partie.bankOf(figure);
-        pictureOf(figure, rivanelle::opposite(bank))->hide();
-        pictureOf(figure, bank)->show();
-    }
-}
-
-void TForm1::showCount()
-{
-    Label3->setCaption(QString::number(compteur));
-    Label4->setCaption(toQString(rivanelle::tripWord(compteur)));
-}
-
-// Shows how the game stands: the arrow and the figures while it goes on, the
-// message or the banner, and the window's colour, once it is over.
+// Shows how the game stands: the banks and the count, the arrow and the
+// figures while it goes on, the message or the banner, and the window's
+// colour, once it is over.
 void TForm1::verification()
 {
-    const bool over = partie.over();
-    fleche->setVisible(!over);
-    Label1->setCaption(toQString(rivanelle::message(partie.outcome)));
-    Label2->setVisible(partie.outcome == rivanelle::Outcome::Won);
-    setColor(toQColor(rivanelle::layout::statusColour(partie.outcome)));
-    for (TImage *figure : {loup1, loup3, chevre1, chevre3, chou1, chou3, Vincent1, Vincent3})
-        figure->setEnabled(!over);
+    draw();
 }
 
 void TForm1::Button1Click()
 {
-    partie = rivanelle::Game();
-    showCount();
-    verification();
-    showBanks();
+    if (press(Button1) == Effect::BoardChanged)
+        verification();
 }
 
 void TForm1::Image1Click()
 {
-    Form2->Show();
+    if (press(Image1) == Effect::OpenRules)
+        Form2->Show();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "game/Game.h"
-#include "forms/Controls.h"
-#include "forms/Forms.h"
+#include "desktop/GameForm.h"
 
 #include <QtGlobal>
 
-// The board window, which shows the game below and passes it the player's
+// The board window, which shows the game and passes it the player's
 // crossings.
-class TForm1 : public TForm
+class TForm1 : public TGameForm
 {
     Q_OBJECT
 
@@ -48,18 +46,11 @@ public:
     void Image1Click();
     void verification();
 
-    // The picture of `figure` on `bank`.
-    TImage *pictureOf(rivanelle::Figure figure, rivanelle::Bank bank) const;
-
 private:
-    // A click on the picture of `figure` standing on `from`.
-    void ferry(rivanelle::Figure figure, rivanelle::Bank from);
-    void showBanks();
-    void showCount();
+    // A click on one of the figures' pictures.
+    void ferry(const TImage *picture);
 };
 
 extern TForm1 *Form1;
-// The game on the board.
-extern rivanelle::Game partie;
 // Crossings since the window was created or since the last replay.
-extern qint32 &compteur;
+extern const qint32 &compteur;

@@ -5,7 +5,7 @@
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2()
-    : TForm(rivanelle::layout::rules)
+    : TGameForm(rivanelle::Window::Rules)
 {
     setPosition(TPosition::poMainFormCenter);
 
@@ -28,10 +28,12 @@ TForm2::TForm2()
 
 void TForm2::Image1Click()
 {
-    Hide();
+    if (press(Image1) == rivanelle::Effect::CloseRules)
+        Hide();
 }
 
 void TForm2::Button1Click()
 {
-    Form3->Show();
+    if (press(Button1) == rivanelle::Effect::OpenSolution)
+        Form3->Show();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "forms/Controls.h"
-#include "forms/Forms.h"
+#include "desktop/GameForm.h"
 
 // The rules window: borderless, opened over the board by its question mark.
-class TForm2 : public TForm
+class TForm2 : public TGameForm
 {
     Q_OBJECT
 

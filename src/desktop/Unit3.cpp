@@ -3,7 +3,8 @@
 TForm3 *Form3 = nullptr;
 
 TForm3::TForm3()
-    : TForm(rivanelle::layout::solution)
+    : TGameForm(rivanelle::Window::Solution)
+    , m_clock(std::make_unique<TTimerClock>())
 {
     setPosition(TPosition::poDesktopCenter);
 
@@ -15,14 +16,41 @@ TForm3::TForm3()
     connect(Image3, &TImage::OnClick, this, &TForm3::Image3Click);
 }
 
+TForm3::~TForm3()
+{
+    m_clock->stop();
+}
+
+void TForm3::setClock(std::unique_ptr<TFrameClock> clock)
+{
+    m_clock->stop();
+    m_clock = std::move(clock);
+    follow();
+}
+
+void TForm3::follow()
+{
+    RxGIFAnimator1->setFrameIndex(jeu.animation().frame());
+    if (const auto due = jeu.animation().due()) {
+        m_clock->wakeAt(*due, [this] {
+            jeu.tick(m_clock->now());
+            follow();
+        });
+    } else {
+        m_clock->stop();
+    }
+}
+
 void TForm3::FormActivate()
 {
-    RxGIFAnimator1->setAnimate(true);
+    jeu.activated(gameWindow(), now());
+    follow();
 }
 
 void TForm3::Image3Click()
 {
-    RxGIFAnimator1->setFrameIndex(rivanelle::layout::solutionLastFrame);
-    RxGIFAnimator1->setAnimate(false);
+    if (press(Image3) != rivanelle::Effect::CloseSolution)
+        return;
+    follow();
     Hide();
 }

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-TApplication *Application = nullptr;
-
 void TApplication::choosePlatform()
 {
     platform::chooseWindowSystem();
@@ -20,15 +18,12 @@ void TApplication::choosePlatform()
 TApplication::TApplication()
     : m_keys(newKeyHandOff())
 {
-    Application = this;
     qApp->installEventFilter(m_keys.get());
 }
 
 TApplication::~TApplication()
 {
     releaseForms();
-    if (Application == this)
-        Application = nullptr;
 }
 
 void TApplication::releaseForms()
@@ -61,6 +56,7 @@ void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> rele
     if (!m_forms.empty())
         form->setAttribute(Qt::WA_QuitOnClose, false);
     TForm *created = form.get();
+    created->setMainForm(m_forms.empty() ? created : MainForm());
     m_forms.push_back({std::move(form), std::move(release)});
     emit created->OnCreate();
 }

@@ -54,4 +54,3 @@ private:
     std::unique_ptr<QObject> m_keys;
 };
 
-extern TApplication *Application;

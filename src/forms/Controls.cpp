@@ -22,22 +22,6 @@ void setName(QWidget *widget, const char *name, const QRect &geometry)
     widget->setGeometry(geometry);
 }
 
-// Layout names are string literals, so they end in a nul.
-const char *nameOf(const rivanelle::layout::Control &line)
-{
-    return line.name.data();
-}
-
-QRect areaOf(const rivanelle::layout::Control &line)
-{
-    return QRect(line.left, line.top, line.width, line.height);
-}
-
-QString pictureOf(const rivanelle::layout::Control &line)
-{
-    return QStringLiteral(":/pictures/") + toQString(line.picture);
-}
-
 // Lets a screen reader press a clickable picture as it would a button.
 class TImageAccessible : public QAccessibleWidget
 {
@@ -92,25 +76,11 @@ TImage::TImage(QWidget *parent, const char *name, const QRect &geometry, const Q
         setCursor(Qt::PointingHandCursor);
 }
 
-TImage::TImage(QWidget *parent, const rivanelle::layout::Control &line)
-    : TImage(parent, nameOf(line), areaOf(line), pictureOf(line), line.hand)
-{
-    m_key = toQtKey(line.key);
-}
-
 const QPixmap &TImage::picture() const
 {
     if (!m_file.isEmpty())
         m_picture = loadPicture(std::exchange(m_file, QString()));
     return m_picture;
-}
-
-void TImage::setPicture(const QPixmap &picture)
-{
-    m_file.clear();
-    m_picture = picture;
-    m_scaled = QPixmap();
-    update();
 }
 
 void TImage::setEnabled(bool enabled)
@@ -204,12 +174,6 @@ TLabel::TLabel(QWidget *parent, const char *name, const QPoint &topLeft, const Q
     setCaption(caption);
 }
 
-TLabel::TLabel(QWidget *parent, const rivanelle::layout::Control &line)
-    : TLabel(parent, nameOf(line), QPoint(line.left, line.top), toQString(line.text), toQColor(line.colour),
-             line.pixelHeight, line.bold)
-{
-}
-
 void TLabel::setCaption(const QString &caption)
 {
     setText(caption);
@@ -257,11 +221,6 @@ TShape::TShape(QWidget *parent, const char *name, const QRect &geometry, const Q
     setName(this, name, geometry);
 }
 
-TShape::TShape(QWidget *parent, const rivanelle::layout::Control &line)
-    : TShape(parent, nameOf(line), areaOf(line), toQColor(line.colour))
-{
-}
-
 void TShape::paintEvent(QPaintEvent *)
 {
     // Filled rather than stroked: on a dense screen a stroked outline sits half
@@ -281,41 +240,18 @@ TButton::TButton(QWidget *parent, const char *name, const QRect &geometry, const
     setName(this, name, geometry);
     setCursor(Qt::PointingHandCursor);
     // With the focus it becomes the window's default button, with that look,
-    // except where the style would make it pulse for ever. Return and Enter
-    // press it below either way.
+    // except where the style would make it pulse for ever.
     setAutoDefault(!platform::defaultButtonPulses());
-    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
-    if (!mnemonic.isEmpty())
-        m_mnemonic = mnemonic[0].key();
-    // The letter is handled below, at once and with or without Alt; Qt's own
-    // mnemonic would fire a tenth of a second late and only with Alt.
+    // Qt's own mnemonic would fire a tenth of a second late and only with
+    // Alt: the window presses it at once, with or without.
     setShortcut(QKeySequence());
-}
-
-TButton::TButton(QWidget *parent, const rivanelle::layout::Control &line)
-    : TButton(parent, nameOf(line), areaOf(line), toQString(line.text))
-{
-    setFont(uiFont(line.pixelHeight, line.bold));
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
-    // A held key presses the button once, not once per repeat.
-    const bool pressKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-        || event->key() == m_mnemonic;
-    if (event->isAutoRepeat() && pressKey) {
-        event->accept();
-        return;
-    }
-    const Qt::KeyboardModifiers extra = event->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier);
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        click();
-        return;
-    }
-    if (m_mnemonic && event->key() == m_mnemonic && extra == Qt::NoModifier) {
-        event->accept();
-        click();
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+        event->ignore();
         return;
     }
     QPushButton::keyPressEvent(event);

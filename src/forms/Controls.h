@@ -5,10 +5,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace rivanelle::layout {
-struct Control;
-}
-
 // A picture drawn at its top-left corner, unscaled (smoothly scaled on a screen
 // of fractional scale), the same whether enabled or not (QLabel would grey
 // it). It is clicked like a button: press and release over it.
@@ -19,12 +15,10 @@ class TImage : public QWidget
 public:
     TImage(QWidget *parent, const char *name, const QRect &geometry, const QString &picture,
            bool handCursor = false);
-    TImage(QWidget *parent, const rivanelle::layout::Control &line);
 
     // Read from its file when first needed: a picture hidden at start costs
     // nothing until it is shown.
     const QPixmap &picture() const;
-    void setPicture(const QPixmap &picture);
 
     // A picture with the hand cursor answers clicks; a screen reader sees it
     // as a button, the others as graphics.
@@ -37,9 +31,8 @@ public:
     // is taken away before the picture is disabled.
     void setEnabled(bool enabled);
 
-    // A key that clicks the picture from anywhere in its window, as long as a
-    // click could reach it (see TForm::keyPressEvent). Pictures that take
-    // turns in one place, one shown at a time, share their key.
+    // The key that clicks the picture from anywhere in its window, as a
+    // screen reader announces it; the window decides what it clicks.
     Qt::Key key() const { return m_key; }
     void setKey(Qt::Key key) { m_key = key; }
 
@@ -74,7 +67,6 @@ class TLabel : public QLabel
 public:
     TLabel(QWidget *parent, const char *name, const QPoint &topLeft, const QString &caption,
            const QColor &color, int pixelHeight, bool bold = false);
-    TLabel(QWidget *parent, const rivanelle::layout::Control &line);
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
@@ -97,9 +89,6 @@ class TShape : public QWidget
 
 public:
     TShape(QWidget *parent, const char *name, const QRect &geometry, const QColor &fill);
-    TShape(QWidget *parent, const rivanelle::layout::Control &line);
-
-    QColor fill() const { return m_fill; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -109,19 +98,15 @@ private:
 };
 
 // A push button with a mnemonic. It is meant to be its window's only control
-// that takes the focus, and then it answers Enter, Return, Space and its
-// mnemonic letter in either case, with or without Alt, at once.
+// that takes the focus. It answers Space itself; Enter, Return and letters go
+// on to its window, which knows what they press.
 class TButton : public QPushButton
 {
     Q_OBJECT
 
 public:
     TButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption);
-    TButton(QWidget *parent, const rivanelle::layout::Control &line);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    int m_mnemonic = 0;
 };

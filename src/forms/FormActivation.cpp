@@ -1,9 +1,8 @@
 #include "forms/FormActivation.h"
 
-#include "forms/Forms.h"
-
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +20,14 @@ namespace {
 const QWidget *widgetOf(Activation::Window id)
 {
     return static_cast<const QWidget *>(id);
+}
+
+// The window of ours that holds `widget`, if any: Qt's own top-levels (a
+// tooltip) take no part.
+const QWidget *formHolding(const QWidget *widget)
+{
+    const QWidget *window = widget ? widget->window() : nullptr;
+    return window && window->inherits("TForm") ? window : nullptr;
 }
 
 } // namespace
@@ -47,9 +54,9 @@ QByteArray nameOf(Activation::Window id)
     return id ? widgetOf(id)->objectName().toLatin1() : QByteArrayLiteral("-");
 }
 
-TForm *formOf(Activation::Window id)
+QWidget *formOf(Activation::Window id)
 {
-    return static_cast<TForm *>(const_cast<QWidget *>(widgetOf(id)));
+    return const_cast<QWidget *>(widgetOf(id));
 }
 
 namespace {
@@ -67,8 +74,8 @@ public:
     {
         std::vector<Activation::Window> windows;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *form = qobject_cast<TForm *>(widget); form && form->isVisible())
-                windows.push_back(idOf(form));
+            if (formHolding(widget) == widget && widget->isVisible())
+                windows.push_back(idOf(widget));
         }
         return windows;
     }
@@ -114,7 +121,7 @@ protected:
         }
         if (!watched->isWidgetType())
             return false;
-        const auto *from = qobject_cast<const TForm *>(static_cast<QWidget *>(watched)->window());
+        const QWidget *from = formHolding(static_cast<QWidget *>(watched));
         Activation::Window to = activation.keyTyped(from ? idOf(from) : nullptr, steadyMs());
         ACTIVATION_TRACE << (event->type() == QEvent::KeyPress ? "press" : "release")
                          << static_cast<QKeyEvent *>(event)->key() << "in" << nameOf(from) << "active"
@@ -122,13 +129,13 @@ protected:
         // A key typed before its window's hiding was handled reaches it hidden:
         // it belongs to the window that has the keyboard now.
         if (!to && from && from->isHidden()) {
-            const auto *active = qobject_cast<const TForm *>(QApplication::activeWindow());
+            const QWidget *active = formHolding(QApplication::activeWindow());
             if (active && active != from && active->isVisible())
                 to = idOf(active);
         }
         if (!to)
             return false;
-        TForm *target = formOf(to);
+        QWidget *target = formOf(to);
         // Where the keyboard will be once the window is active: its button.
         QWidget *receiver = target->focusWidget();
         for (QWidget *next = target->nextInFocusChain(); !receiver && next != target; next = next->nextInFocusChain()) {

@@ -11,7 +11,6 @@
 #include <memory>
 
 class QWidget;
-class TForm;
 
 // The program's windows under the one activation policy: the glue between
 // Qt's windows and Activation, which knows nothing of Qt.
@@ -20,7 +19,7 @@ extern Activation activation;
 
 // The policy's ids are the windows' pointers.
 Activation::Window idOf(const QWidget *window);
-TForm *formOf(Activation::Window id);
+QWidget *formOf(Activation::Window id);
 
 // What the windows tell the policy and what it answers, printed on the
 // standard error when RIVANELLE_TRACE_ACTIVATION is set, for when keys land in

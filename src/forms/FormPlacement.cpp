@@ -1,6 +1,5 @@
 // Where the windows go: the glue between TForm and Placement, which knows
 // nothing of Qt.
-#include "forms/Application.h"
 #include "forms/Forms.h"
 #include "forms/Platform.h"
 
@@ -30,9 +29,8 @@ void TForm::setPosition(TPosition position)
         return;
     }
     m_placement = Placement([this](const QMargins &frame) {
-        const TForm *main = Application ? Application->MainForm() : nullptr;
         const std::optional<QRect> board =
-            main && main != this ? std::optional(main->outerRect()) : std::nullopt;
+            m_main && m_main != this ? std::optional(m_main->outerRect()) : std::nullopt;
         return centredFrame(m_position, size().grownBy(frame), board, desktopOf(screen()));
     });
 }
@@ -61,9 +59,8 @@ QMargins TForm::likelyFrame() const
         return *frame;
     // The window manager frames our windows alike: the board's frame is the
     // best guess for the solution window's.
-    const TForm *main = Application ? Application->MainForm() : nullptr;
-    if (main && main != this && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        if (const auto frame = main->reportedFrame())
+    if (m_main && m_main != this && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        if (const auto frame = m_main->reportedFrame())
             return *frame;
     }
     return {};

@@ -1,11 +1,11 @@
 #include "forms/Forms.h"
 
-#include "forms/Application.h"
 #include "forms/Controls.h"
 #include "forms/FormActivation.h"
 #include "forms/Graphics.h"
 #include "forms/Platform.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,11 +36,27 @@ KeyRepeat::Key keyEventOf(const QKeyEvent *event)
     return {event->key(), event->isAutoRepeat(), event->nativeScanCode() != 0, event->timestamp()};
 }
 
+TForm::Key keyOf(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool control = mods & (Qt::ControlModifier | Qt::MetaModifier);
+    const int key = event->key();
+    QString name;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        name = QStringLiteral("Enter");
+    else if (key == Qt::Key_Escape)
+        name = QStringLiteral("Escape");
+    else if (key == Qt::Key_F1)
+        name = QStringLiteral("F1");
+    else if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        name = QChar(key);
+    return {name, bool(mods & Qt::AltModifier), control};
+}
+
 } // namespace
 
-TForm::TForm(const rivanelle::layout::Form &layout)
-    : m_layout(layout)
-    , m_color(toQColor(layout.colour))
+TForm::TForm(const char *name, const QString &caption, QSize clientSize, const QColor &colour, bool borderless)
+    : m_color(colour)
     , m_keyRepeat(platform::releaseEndsRepeat())
 {
     static const bool accessible = (QAccessible::installFactory(accessibleForm), true);
@@ -51,24 +67,18 @@ TForm::TForm(const rivanelle::layout::Form &layout)
     // than it: a scroll area and its scroll bars built for every window at
     // start would cost the first paint more than the board does.
     m_client = new QWidget(this);
-    const QSize clientSize(layout.clientWidth, layout.clientHeight);
     m_client->setFixedSize(clientSize);
     resize(clientSize);
 
-    setObjectName(toQString(layout.name));
-    setCaption(toQString(layout.caption));
-    if (layout.borderless)
+    setObjectName(QLatin1String(name));
+    setCaption(caption);
+    if (borderless)
         setBorderless();
 }
 
-void TForm::describe(QWidget *control, const rivanelle::layout::Control &line)
+std::pair<bool, QWidget *> TForm::keyTarget(const Key &) const
 {
-    if (!line.accessibleName.empty())
-        control->setAccessibleName(toQString(line.accessibleName));
-    if (!line.accessibleDescription.empty())
-        control->setAccessibleDescription(toQString(line.accessibleDescription));
-    if (!line.toolTip.empty())
-        control->setToolTip(toQString(line.toolTip));
+    return {false, nullptr};
 }
 
 void TForm::scrollClient()
@@ -148,30 +158,19 @@ void TForm::paintEvent(QPaintEvent *)
 
 void TForm::keyPressEvent(QKeyEvent *event)
 {
-    // Keys the focused control leaves alone come here. A picture's key clicks
-    // the topmost picture bound to it that a click could reach, shown and
-    // enabled; when none can, the key does nothing, as such a click would. With
-    // Ctrl, Alt or Meta it is someone else's shortcut; Shift is Caps Lock's.
-    const Qt::KeyboardModifiers extra = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    bool bound = false;
-    TImage *target = nullptr;
-    if (extra == Qt::NoModifier && event->key() != 0) {
-        for (TImage *picture : m_client->findChildren<TImage *>(Qt::FindDirectChildrenOnly)) {
-            if (picture->key() != event->key())
-                continue;
-            bound = true;
-            if (picture->clickable() && picture->isShown() && picture->isEnabled())
-                target = picture;
-        }
-    }
+    const auto [bound, target] = keyTarget(keyOf(event));
     if (!bound) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
     // A held key clicks once, not once per repeat.
-    if (!m_keyRepeat.pressed(keyEventOf(event)) && target)
-        emit target->OnClick();
+    if (m_keyRepeat.pressed(keyEventOf(event)) || !target)
+        return;
+    if (auto *button = qobject_cast<QAbstractButton *>(target))
+        button->click();
+    else if (auto *picture = qobject_cast<TImage *>(target))
+        emit picture->OnClick();
 }
 
 void TForm::keyReleaseEvent(QKeyEvent *event)
@@ -253,7 +252,7 @@ bool TForm::event(QEvent *event)
     // Closing the board ends the program: where the windows go with the
     // process, none is hidden first.
     case QEvent::Close:
-        if (platform::endsAtClose() && Application && Application->MainForm() == this) {
+        if (platform::endsAtClose() && isMainForm()) {
             event->ignore();
             QCoreApplication::exit(0);
             return true;

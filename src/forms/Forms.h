@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/Layout.h"
 #include "forms/KeyRepeat.h"
 #include "forms/Placement.h"
 
@@ -9,7 +8,7 @@
 #include <QWidget>
 
 #include <optional>
-#include <string_view>
+#include <utility>
 
 class QScrollArea;
 
@@ -21,25 +20,11 @@ class TForm : public QWidget
     Q_OBJECT
 
 public:
-    // The window as its layout has it: name, caption, colour, client size and
-    // frame. Its controls are made with make(), bottom to top.
-    explicit TForm(const rivanelle::layout::Form &layout);
+    // A window named `name` with a client area of `clientSize` in `colour`;
+    // borderless, it has neither frame nor title bar. Its controls are made
+    // on client(), bottom to top.
+    TForm(const char *name, const QString &caption, QSize clientSize, const QColor &colour, bool borderless);
     ~TForm() override;
-
-    const rivanelle::layout::Form &layout() const { return m_layout; }
-
-    // The control `name` of the layout, made on the client area over those
-    // made before, hidden if the layout starts it hidden.
-    template<class T>
-    T *make(std::string_view name)
-    {
-        const rivanelle::layout::Control &line = rivanelle::layout::control(m_layout, name);
-        T *control = new T(m_client, line);
-        describe(control, line);
-        if (!line.shown)
-            control->hide();
-        return control;
-    }
 
     QWidget *client() const { return m_client; }
 
@@ -55,6 +40,23 @@ public:
     // Make the window visible, bring it to the front and activate it.
     void Show();
     void Hide() { hide(); }
+
+    // The window the application runs on: closing it ends the program, and
+    // main-form-centred windows are placed over it.
+    void setMainForm(const TForm *main) { m_main = main; }
+    bool isMainForm() const { return m_main == this; }
+
+    // A key as the windows name it: "Enter" (Return or Enter), "Escape",
+    // "F1", or the capital of a letter key; empty for any other.
+    struct Key
+    {
+        QString name;
+        bool alt;
+        bool control; // Ctrl or Meta
+    };
+    // Whether the window binds `key`, and the control it clicks now, if any.
+    // Keys the focused control leaves alone come here; by default none is bound.
+    virtual std::pair<bool, QWidget *> keyTarget(const Key &key) const;
     void setVisible(bool visible) override;
 
 signals:
@@ -73,7 +75,6 @@ protected:
 
 private:
     friend class TApplication;
-    static void describe(QWidget *control, const rivanelle::layout::Control &line);
     void frameReported();
     std::optional<QMargins> reportedFrame() const;
     QMargins likelyFrame() const;
@@ -81,11 +82,11 @@ private:
     QRect outerRect() const;
     void scrollClient();
 
-    const rivanelle::layout::Form &m_layout;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_client = nullptr;
     QColor m_color;
     TPosition m_position = TPosition::poDesigned;
+    const TForm *m_main = nullptr;
     Placement m_placement;
     KeyRepeat m_keyRepeat;
     // Being hidden, the keyboard already handed on.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/Layout.h"
-
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
@@ -13,28 +11,12 @@
 
 class QPainter;
 
-inline QColor toQColor(rivanelle::layout::Colour c)
-{
-    return QColor(c.r, c.g, c.b);
-}
-
 inline QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The named colours, for the windows' code.
-inline const QColor clBlack = toQColor(rivanelle::layout::clBlack);
-inline const QColor clMaroon = toQColor(rivanelle::layout::clMaroon);
-inline const QColor clNavy = toQColor(rivanelle::layout::clNavy);
-inline const QColor clTeal = toQColor(rivanelle::layout::clTeal);
-inline const QColor clRed = toQColor(rivanelle::layout::clRed);
-inline const QColor clLime = toQColor(rivanelle::layout::clLime);
-inline const QColor clYellow = toQColor(rivanelle::layout::clYellow);
-inline const QColor clBlue = toQColor(rivanelle::layout::clBlue);
-inline const QColor clAqua = toQColor(rivanelle::layout::clAqua);
-
-// The key a layout names: a letter, "F1" or "Escape".
+// The key named "A".."Z", "F1" or "Escape".
 Qt::Key toQtKey(std::string_view key);
 
 // The windows' sans-serif face at a character height in pixels.

@@ -10,64 +10,31 @@
 #include <tuple>
 #include <utility>
 
-qint64 TFrameSchedule::start(qint64 now, int ms, std::function<void()> expired)
-{
-    m_expired = std::move(expired);
-    // A wait started as the last one ends counts from when that one was due,
-    // so that late wake-ups do not add up; one more than a wait late starts afresh.
-    m_due = (m_firing ? m_due : now) + ms;
-    if (m_due < now)
-        m_due = now + ms;
-    return m_due - now;
-}
-
-void TFrameSchedule::expire()
-{
-    // The call back usually starts the next wait, which replaces it: run it
-    // from here, not from the member it overwrites.
-    const std::function<void()> expired = std::exchange(m_expired, nullptr);
-    m_firing = true;
-    if (expired)
-        expired();
-    m_firing = false;
-}
-
 TTimerClock::TTimerClock()
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_since.start();
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { m_schedule.expire(); });
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        // The call back usually sets the next wait, which replaces it: run it
+        // from here, not from the member it overwrites.
+        if (const std::function<void()> expired = std::exchange(m_expired, nullptr))
+            expired();
+    });
 }
 
-void TTimerClock::start(int ms, std::function<void()> expired)
+void TTimerClock::wakeAt(qint64 due, std::function<void()> expired)
 {
-    m_timer.start(int(m_schedule.start(m_since.elapsed(), ms, std::move(expired))));
-}
-
-void TTimerClock::stop()
-{
-    m_timer.stop();
+    m_expired = std::move(expired);
+    m_timer.start(int(qMax<qint64>(0, due - now())));
 }
 
 TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const char *name, const QRect &geometry, const QString &picture)
     : QWidget(parent)
-    , m_clock(std::make_unique<TTimerClock>())
 {
     setObjectName(QLatin1String(name));
     std::tie(m_path, m_ratio) = pictureForScreen(picture);
     setGeometry(geometry);
-}
-
-TRxGIFAnimator::TRxGIFAnimator(QWidget *parent, const rivanelle::layout::Control &line)
-    : TRxGIFAnimator(parent, line.name.data(), QRect(line.left, line.top, line.width, line.height),
-                     QStringLiteral(":/pictures/") + toQString(line.picture))
-{
-}
-
-TRxGIFAnimator::~TRxGIFAnimator()
-{
-    m_clock->stop();
 }
 
 void TRxGIFAnimator::decode()
@@ -92,7 +59,7 @@ void TRxGIFAnimator::decode()
         frame.setDevicePixelRatio(m_ratio);
         m_frames.append(frame);
         // Qt reads a stored 0 or 1 hundredth as 100 ms, as browsers do.
-        m_delays.append(qBound(minimumDelay, reader.nextImageDelay(), maximumDelay));
+        m_delays.append(reader.nextImageDelay());
     }
 }
 
@@ -115,48 +82,12 @@ const QPixmap &TRxGIFAnimator::currentFrame()
     return m_frames.isEmpty() ? none : m_frames[m_index];
 }
 
-void TRxGIFAnimator::setClock(std::unique_ptr<TFrameClock> clock)
-{
-    m_clock->stop();
-    m_clock = std::move(clock);
-    if (m_animate)
-        wait();
-}
-
-void TRxGIFAnimator::setAnimate(bool animate)
-{
-    if (animate == m_animate)
-        return;
-    m_animate = animate;
-    if (animate)
-        wait();
-    else
-        m_clock->stop();
-}
-
 void TRxGIFAnimator::setFrameIndex(int index)
 {
     if (index < 0 || index >= frameCount() || index == m_index)
         return;
     m_index = index;
     update();
-    if (m_animate)
-        wait();
-}
-
-void TRxGIFAnimator::wait()
-{
-    // A picture with a single frame (or none) has nothing to change to.
-    if (frameCount() < 2)
-        return;
-    m_clock->start(m_delays[m_index], [this] { advance(); });
-}
-
-void TRxGIFAnimator::advance()
-{
-    m_index = (m_index + 1) % frameCount();
-    update();
-    wait();
 }
 
 void TRxGIFAnimator::paintEvent(QPaintEvent *)

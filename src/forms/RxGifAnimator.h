@@ -7,93 +7,62 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "game/Layout.h"
-
 #include <functional>
-#include <memory>
 
-// What paces an animation: one call back after a wait. The animator owns one;
-// tests hand it a clock they move by hand.
+// The time an animation runs on, and one call back at a time: a QTimer's
+// in the program, a clock moved by hand in the tests.
 class TFrameClock
 {
 public:
     virtual ~TFrameClock() = default;
-    // Calls `expired` once, `ms` milliseconds from now, replacing any wait under way.
-    virtual void start(int ms, std::function<void()> expired) = 0;
+    // Milliseconds on a steady count.
+    virtual qint64 now() const = 0;
+    // Calls `expired` once at `due` (at once if that has passed), replacing
+    // any wait under way.
+    virtual void wakeAt(qint64 due, std::function<void()> expired) = 0;
     virtual void stop() = 0;
 };
 
-// When the waits of a frame clock end, on whatever millisecond count the
-// clock reads, so that the arithmetic can be driven with any time.
-class TFrameSchedule
-{
-public:
-    // Sets a wait of `ms` at `now`, replacing any under way; returns how long
-    // from `now` it lasts.
-    qint64 start(qint64 now, int ms, std::function<void()> expired);
-    // Runs the call back of the wait that has ended.
-    void expire();
-
-private:
-    std::function<void()> m_expired;
-    qint64 m_due = 0;
-    bool m_firing = false;
-};
-
-// Waits on a single-shot QTimer of the user-interface thread, so frame changes
-// run between other events and go on while the window is hidden.
+// Waits on a single-shot QTimer of the user-interface thread, so that frame
+// changes run between other events and go on while the window is hidden.
 class TTimerClock : public TFrameClock
 {
 public:
     TTimerClock();
-    void start(int ms, std::function<void()> expired) override;
-    void stop() override;
+    qint64 now() const override { return m_since.elapsed(); }
+    void wakeAt(qint64 due, std::function<void()> expired) override;
+    void stop() override { m_timer.stop(); }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_since;
-    TFrameSchedule m_schedule;
+    std::function<void()> m_expired;
 };
 
-// An animated GIF picture at the size its window's layout gives, looping for
-// ever. The frames are decoded on first need, not when the window is built:
-// nothing of the file is read before.
+// The frames of an animated GIF picture, one shown at a time; what paces them
+// is its window's business. The frames are decoded on first need, not when
+// the window is built: nothing of the file is read before.
 class TRxGIFAnimator : public QWidget
 {
     Q_OBJECT
 
 public:
     TRxGIFAnimator(QWidget *parent, const char *name, const QRect &geometry, const QString &picture);
-    TRxGIFAnimator(QWidget *parent, const rivanelle::layout::Control &line);
-    ~TRxGIFAnimator() override;
-
-    bool Animate() const { return m_animate; }
-    // Starting resumes from the current frame with its full delay; stopping
-    // leaves the current frame on screen.
-    void setAnimate(bool animate);
 
     int FrameIndex() const { return m_index; }
-    // Shows frame `index` at once; the next change moves on from it. An index
-    // out of range or equal to the current one is ignored.
+    // Shows frame `index`; an index out of range is ignored.
     void setFrameIndex(int index);
 
     int frameCount();
-    // How long frame `index` stays, in milliseconds.
+    // How long frame `index` is stored to stay, in milliseconds.
     int frameDelay(int index);
     const QPixmap &currentFrame();
-
-    void setClock(std::unique_ptr<TFrameClock> clock);
-
-    static constexpr int minimumDelay = 50;
-    static constexpr int maximumDelay = 10000;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void decode();
-    void wait();
-    void advance();
 
     QString m_path;
     qreal m_ratio = 1.0;
@@ -102,6 +71,4 @@ private:
     QList<QPixmap> m_scaled; // each frame at a fractional scale, once shown
     QList<int> m_delays;
     int m_index = 0;
-    bool m_animate = false;
-    std::unique_ptr<TFrameClock> m_clock;
 };

@@ -4,11 +4,6 @@
 
 namespace rivanelle {
 
-Animation::Animation(std::span<const int> hundredths)
-    : m_delays(hundredths)
-{
-}
-
 int Animation::delay(int index) const
 {
     if (index < 0 || index >= frameCount())

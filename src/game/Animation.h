@@ -19,7 +19,10 @@ public:
     static constexpr int maximumDelay = 10000;
 
     // Each frame's delay in hundredths of a second, as the picture stores them.
-    explicit Animation(std::span<const int> hundredths);
+    explicit constexpr Animation(std::span<const int> hundredths)
+        : m_delays(hundredths)
+    {
+    }
 
     int frameCount() const { return int(m_delays.size()); }
     // How long frame `index` stays, in milliseconds: ten times its stored

@@ -68,11 +68,6 @@ std::string_view decimal(std::int32_t value, char (&out)[12])
 
 } // namespace
 
-Play::Play()
-    : m_animation(L::solutionDelays)
-{
-}
-
 ControlView Play::view(Window window, int control) const
 {
     const L::Control *line = controlOf(window, control);

@@ -58,6 +58,9 @@ struct KeyPress
     std::string_view key;
     bool alt = false;
     bool control = false; // Ctrl, or the Command or Windows key
+    // The control that has the keyboard focus, or -1: for a front end whose
+    // controls do not take Enter themselves.
+    int focused = -1;
 };
 
 class Play
@@ -65,7 +68,10 @@ class Play
 public:
     using Ms = Animation::Ms;
 
-    Play();
+    constexpr Play()
+        : m_animation(layout::solutionDelays)
+    {
+    }
 
     const Game &game() const { return m_game; }
     bool isOpen(Window window) const { return m_open[std::size_t(window)]; }
@@ -78,8 +84,9 @@ public:
     // A click on `control`, or its key: nothing unless the control shows,
     // answers clicks and is enabled. `now` is the animation's clock.
     Effect press(Window window, int control, Ms now);
-    // What `key` does in `window`. Enter and the mnemonic letter of the
-    // window's button press the button, with or without Alt; any other key
+    // What `key` does in `window`. Enter presses the focused control, else
+    // the window's button, and the button's mnemonic letter presses it, with
+    // or without Alt; Alt and Enter together do nothing. Any other key
     // presses the topmost control bound to it that a click would reach,
     // without Alt only. With Control, nothing: that is someone else's
     // shortcut.
@@ -121,5 +128,10 @@ struct Placed
     double left, top;
 };
 Placed placeOver(const double (&over)[4], double width, double height, double areaWidth, double areaHeight);
+
+// The scale at which a window `width` x `height` shows whole in an area
+// `areaWidth` x `areaHeight`: its own size where there is room, else scaled
+// down whole, never up.
+double fitScale(double width, double height, double areaWidth, double areaHeight);
 
 } // namespace rivanelle
