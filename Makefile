@@ -62,10 +62,9 @@ CHECK_OPTIONS := -DBUILD_TESTING=ON -DRIVANELLE_GIFLIB=ON
 LINUX_TEST_OPTIONS := $(CHECK_OPTIONS) -DRIVANELLE_PACKAGE_TESTS=ON -DRIVANELLE_DISPLAY_TESTS=ON
 
 # --- The targets ------------------------------------------------------------
-# For each target: TARGET.installs, the package lists above it needs (by
-# name; installed by `$(call install_for,TARGET)` in its recipe, or by the step it
-# starts with), and TARGET.runs, what it does. `make help` prints them in this
-# order.
+# For each target: TARGET.installs, the package lists above that it needs,
+# by name (its recipe installs them with `$(call install_for,TARGET)`), and
+# TARGET.runs, what it does. `make help` prints them in this order.
 
 TARGETS := run build install package windows web serve-web \
 	check test test-build test-linux test-asan test-web win64-qt test-windows \
@@ -179,8 +178,9 @@ include mk/animation.mk mk/install.mk mk/sessions.mk mk/stress.mk mk/bench.mk \
 all: build
 
 help:
-	@printf '%-22s %s\n' 'make TARGET' 'what it runs (the targets it names first, each with its own row)' \
-		'' 'installs: the Debian package lists it needs, listed below' ''
+	@printf '%-22s %s\n' 'make TARGET' 'what it runs (a target it names runs first)' \
+		'' 'installs: the Debian package lists it needs, shown at the end'
+	@echo
 	@$(foreach target,$(TARGETS),printf '%-22s %s\n' $(call quote,$(target)) $(call quote,$($(target).runs)); \
 		$(if $($(target).installs),printf '%-22s installs %s\n' '' $(call quote,$($(target).installs));))
 	@printf '\nThe package lists, for Debian 12 and 13:\n'
