@@ -16,6 +16,17 @@ extern constinit rivanelle::Play jeu;
 
 QColor toQColor(rivanelle::layout::Colour colour);
 
+// The named colours, for the windows' code.
+inline const QColor clBlack = toQColor(rivanelle::layout::clBlack);
+inline const QColor clMaroon = toQColor(rivanelle::layout::clMaroon);
+inline const QColor clNavy = toQColor(rivanelle::layout::clNavy);
+inline const QColor clTeal = toQColor(rivanelle::layout::clTeal);
+inline const QColor clRed = toQColor(rivanelle::layout::clRed);
+inline const QColor clLime = toQColor(rivanelle::layout::clLime);
+inline const QColor clYellow = toQColor(rivanelle::layout::clYellow);
+inline const QColor clBlue = toQColor(rivanelle::layout::clBlue);
+inline const QColor clAqua = toQColor(rivanelle::layout::clAqua);
+
 // One of the game's windows: built from its layout table, it draws what the
 // game says of each control and hands it the player's clicks and keys.
 class TGameForm : public TForm

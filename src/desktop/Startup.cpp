@@ -5,6 +5,8 @@
 #include "desktop/Unit3.h"
 
 #include "forms/Application.h"
+#include "forms/Graphics.h"
+#include "game/Layout.h"
 #include "forms/Platform.h"
 
 #include <QApplication>
@@ -42,6 +44,10 @@ TApplication *Application = nullptr;
 void createWindows(TApplication &application, const StartupSteps &steps)
 {
     Application = &application;
+    QStringList families;
+    for (std::string_view family : rivanelle::layout::fontFamilies)
+        families.append(toQString(family));
+    setUiFontFamilies(families);
     const auto done = [&steps](const char *step) {
         if (steps)
             steps(step);

@@ -23,12 +23,26 @@ Qt::Key toQtKey(std::string_view key)
     return Qt::Key(0);
 }
 
+namespace {
+
+QStringList &uiFontFamilies()
+{
+    static QStringList families;
+    return families;
+}
+
+} // namespace
+
+void setUiFontFamilies(const QStringList &families)
+{
+    uiFontFamilies() = families;
+}
+
 QFont uiFont(int pixelHeight, bool bold)
 {
-    // Arial, on every Windows, has Liberation Sans' metrics: text takes the
-    // same room on either.
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    if (!uiFontFamilies().isEmpty())
+        font.setFamilies(uiFontFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

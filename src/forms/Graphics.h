@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 #include <utility>
@@ -19,8 +20,10 @@ inline QString toQString(std::string_view text)
 // The key named "A".."Z", "F1" or "Escape".
 Qt::Key toQtKey(std::string_view key);
 
-// The windows' sans-serif face at a character height in pixels.
+// The windows' sans-serif face at a character height in pixels, in the
+// families set below (first choice first), else Qt's sans-serif.
 QFont uiFont(int pixelHeight, bool bold = false);
+void setUiFontFamilies(const QStringList &families);
 
 // The file to draw a picture from and its pixel ratio: its "@2x" twin when
 // the screen is dense enough, so it is never stretched from the small one.

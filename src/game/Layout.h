@@ -33,6 +33,10 @@ inline constexpr Colour clYellow{255, 255, 0};
 inline constexpr Colour clBlue{0, 0, 255};
 inline constexpr Colour clAqua{0, 255, 255};
 
+// The windows' text face, first choice first: Liberation Sans, and on Windows
+// Arial, which has its measures, so that every text takes the same room.
+inline constexpr std::array<std::string_view, 2> fontFamilies{"Liberation Sans", "Arial"};
+
 // The board's colour shows how the game stands.
 constexpr Colour statusColour(Outcome outcome)
 {

@@ -107,6 +107,8 @@ public:
 
     // A new game, as « Rejouer » starts.
     void replay() { m_game = Game(); }
+    // Takes a game up where it stands, as the tests set one.
+    void resume(const Game &game) { m_game = game; }
 
 private:
     bool answers(Window window, int control) const;
