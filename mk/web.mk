@@ -1,30 +1,38 @@
-# The game in the browser: a static site in $(WEB_BUILD)/site, the model
+# The game in the browser: a static site in $(WEB_BUILD)/site, the game
 # compiled to WebAssembly, the page generated from the layout tables.
 WEB_BUILD ?= build-web
 WEB_SITE := $(WEB_BUILD)/site
 # Debian's own Python, which has the packages below (a python3 earlier on the
 # PATH may not).
 WEB_PYTHON ?= /usr/bin/python3
-WEB_PACKAGES ?= build-essential emscripten python3-fonttools python3-brotli python3-pil fonts-liberation2 librsvg2-bin
+WEB_PACKAGES ?= build-essential cmake emscripten python3-fonttools python3-brotli python3-pil fonts-liberation2 \
+	librsvg2-bin
 WEB_TEST_PACKAGES ?= chromium python3-websocket
 WEB_PORT ?= 8000
+# web/ is one CMake project built twice: for this machine (the page's
+# generator) and through emscripten (the module and its test).
+WEB_HOST := $(WEB_BUILD)/host
+WEB_WASM := $(WEB_BUILD)/wasm
 # Debian 12's emcc finds its node modules only here when node is not Debian's.
-WEB_EMCC := NODE_PATH=/usr/share/nodejs emcc
-WEB_EMFLAGS := -std=c++20 -Os -Wall -Wextra -Werror -Isrc
+WEB_EMENV := NODE_PATH=/usr/share/nodejs
 
 TEST_STEPS += test-web
 
-.PHONY: web web-deps serve-web test-web bench-web
+.PHONY: web web-deps web-cmake serve-web test-web bench-web
 
 web-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
 
 web: web-deps
+	@$(MAKE) --no-print-directory web-cmake
 	@$(MAKE) --no-print-directory $(WEB_SITE)/sw.js
 
-$(WEB_BUILD)/generate: web/generate.cpp src/game/Game.cpp src/game/Game.h src/game/Layout.h
-	@mkdir -p $(WEB_BUILD)
-	g++ -std=c++20 -O1 -Wall -Wextra -Werror -Isrc -o $@ web/generate.cpp src/game/Game.cpp
+# CMake knows what each source includes, and rebuilds only what changed.
+web-cmake:
+	@[ -f $(WEB_HOST)/CMakeCache.txt ] || cmake -S web -B $(WEB_HOST)
+	cmake --build $(WEB_HOST) -j $(JOBS) --target generate
+	@[ -f $(WEB_WASM)/CMakeCache.txt ] || $(WEB_EMENV) emcmake cmake -S web -B $(WEB_WASM)
+	$(WEB_EMENV) cmake --build $(WEB_WASM) -j $(JOBS) --target rivanelle
 
 $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2x.gif
 	@mkdir -p $(WEB_SITE)
@@ -32,26 +40,20 @@ $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2
 
 # The page with its stylesheet (ours, then the layout's) and the pictures the
 # board starts with inside, its script, the other pictures it names, the icons.
-$(WEB_SITE)/index.html: $(WEB_BUILD)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
+$(WEB_SITE)/index.html: $(WEB_HOST)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
 		web/rivanelle.js web/icons.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
 		pictures/icons/rivanelle.svg pictures/icons/32.png
 	@mkdir -p $(WEB_SITE)
-	$(WEB_BUILD)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt web/style.css $(WEB_BUILD)/index.html \
+	$(WEB_HOST)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt web/style.css $(WEB_BUILD)/index.html \
 		$(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
 	cd pictures && cp $$(cat ../$(WEB_BUILD)/pictures.txt) ../$(WEB_SITE)/
 	cp web/rivanelle.js web/manifest.webmanifest $(WEB_SITE)/
 	$(WEB_PYTHON) web/icons.py pictures/icons $(WEB_SITE)
 	cp $(WEB_BUILD)/index.html $@
 
-# No library calls, so the module imports nothing: the page needs no glue
-# script. Warnings are errors in the C++; the link's settings are named
-# differently by Debian 12's emcc and Debian 13's, which warns of the old names.
-$(WEB_SITE)/rivanelle.wasm: web/module.cpp src/game/Game.cpp src/game/Game.h src/game/Layout.h
-	@mkdir -p $(WEB_SITE) $(WEB_BUILD)/obj
-	$(WEB_EMCC) $(WEB_EMFLAGS) -c web/module.cpp -o $(WEB_BUILD)/obj/module.o
-	$(WEB_EMCC) $(WEB_EMFLAGS) -c src/game/Game.cpp -o $(WEB_BUILD)/obj/Game.o
-	$(WEB_EMCC) -Os $(WEB_BUILD)/obj/module.o $(WEB_BUILD)/obj/Game.o --no-entry -sSTANDALONE_WASM \
-		-sINITIAL_MEMORY=65536 -sTOTAL_STACK=16384 -o $@
+$(WEB_SITE)/rivanelle.wasm: $(WEB_WASM)/rivanelle.wasm
+	@mkdir -p $(WEB_SITE)
+	cp $< $@
 
 # Liberation Sans, cut down to the characters the game writes.
 $(WEB_SITE)/sans.woff2: $(WEB_SITE)/index.html
@@ -70,16 +72,14 @@ serve-web: web
 	@echo "Rivanelle: http://127.0.0.1:$(WEB_PORT)/"
 	cd $(WEB_SITE) && $(WEB_PYTHON) -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# The model's own table run as WebAssembly under Node, then the page played in
-# headless Chromium and its board compared with the desktop's, grabbed
-# offscreen by a tool of the desktop build; then on phone-sized pages, by
-# touch, installed and offline.
+# The game's table of cases played through the module's exports under Node,
+# then the page played in headless Chromium and its board compared with the
+# desktop's, grabbed offscreen by a tool of the desktop build; then on
+# phone-sized pages, by touch, installed and offline.
 test-web: web build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
-	@mkdir -p $(WEB_BUILD)/test
-	$(WEB_EMCC) $(WEB_EMFLAGS) -O1 tests/web/game_test.cpp src/game/Game.cpp -sSINGLE_FILE=1 -sENVIRONMENT=node \
-		-o $(WEB_BUILD)/test/game_test.js
-	node $(WEB_BUILD)/test/game_test.js
+	$(WEB_EMENV) cmake --build $(WEB_WASM) -j $(JOBS) --target game_test
+	cd $(WEB_WASM) && ctest --output-on-failure
 	cmake --build $(BUILD) -j $(JOBS) --target web_board_shot
 	$(WEB_PYTHON) tests/web/test_page.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BUILD)/tests/web_board_shot
 	$(WEB_PYTHON) tests/web/test_phone.py $(WEB_SITE) $(WEB_BUILD)/layout.json

@@ -1,7 +1,7 @@
 // Writes the page's markup and the layout part of its stylesheet from the
 // game's own layout tables, so that the page and the desktop windows cannot
 // drift apart: every place, size, colour, text, picture, name and key below
-// comes from Layout.h.
+// comes from Layout.h, and what a press leads to from Play.h.
 //
 //   generate TEMPLATE PICTURES PIECES STYLE.css OUT.html OUT-chars.txt OUT.json
 //
@@ -12,8 +12,9 @@
 // OUT-chars.txt is every character the page writes, for the font; OUT.json
 // the tables as the page's tests read them.
 
-#include "Game.h"
-#include "Layout.h"
+#include "game/Game.h"
+#include "game/Layout.h"
+#include "game/Play.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,6 +32,32 @@ namespace {
 
 namespace L = rivanelle::layout;
 namespace fs = std::filesystem;
+
+// The game's own cut of its font, a face a weight, and the fonts of the same
+// measures the first frame draws in before it comes.
+constexpr std::string_view gameFont = "Rivanelle Sans";
+constexpr std::string_view fallbackFonts = "\"Liberation Sans\", Arial, sans-serif";
+struct Face
+{
+    int weight;
+    std::string_view file;
+};
+constexpr Face faces[] = {{400, "sans.woff2"}, {700, "sans-bold.woff2"}};
+
+// The name the script gives each Effect; the compiler names any left out.
+std::string_view effectName(rivanelle::Effect effect)
+{
+    using rivanelle::Effect;
+    switch (effect) {
+    case Effect::None: return "None";
+    case Effect::BoardChanged: return "BoardChanged";
+    case Effect::OpenRules: return "OpenRules";
+    case Effect::CloseRules: return "CloseRules";
+    case Effect::OpenSolution: return "OpenSolution";
+    case Effect::CloseSolution: return "CloseSolution";
+    }
+    return {};
+}
 
 std::string escaped(std::string_view text)
 {
@@ -164,7 +191,7 @@ std::string element(Site &site, const L::Form &form, std::size_t index, bool eag
     if (c.kind == L::Kind::Button && key.empty())
         key = mnemonic(c.text);
     if (!key.empty())
-        attributes += " data-key=\"" + key + "\" aria-keyshortcuts=\"" + key + "\"";
+        attributes += " aria-keyshortcuts=\"" + key + "\"";
 
     const Load load = !eager ? Load::Lazy : c.shown ? Load::Inline : Load::Later;
     switch (c.kind) {
@@ -212,6 +239,20 @@ std::string formMarkup(Site &site, const L::Form &form, int index, bool eager)
         out += "  " + element(site, form, i, eager) + "\n";
     out += board ? "</main>\n" : "</div>\n";
     return out;
+}
+
+// The game's font, asked for by the class "fonts" once the first frame is
+// out.
+std::string fontStyle()
+{
+    std::ostringstream css;
+    for (const Face &face : faces) {
+        css << "@font-face{font-family:\"" << gameFont << "\";src:url(\"" << face.file
+            << "\") format(\"woff2\");font-weight:" << face.weight << ";font-display:swap}\n";
+    }
+    css << "body{font-family:" << fallbackFonts << "}\n";
+    css << ".fonts body{font-family:\"" << gameFont << "\"," << fallbackFonts << "}\n";
+    return css.str();
 }
 
 std::string formStyle(const L::Form &form)
@@ -341,13 +382,16 @@ int main(int argc, char **argv)
         std::string solution = formMarkup(site, L::solution, 2, false);
         replace(solution, "@PIECES@", pieces);
 
-        // What the script takes from the C++ besides the module: the frame
-        // delays and the win picture.
-        std::string delays;
-        for (int d : L::solutionDelays)
-            delays += (delays.empty() ? "" : " ") + std::to_string(d);
-        std::string data = "data-delays=\"" + delays + "\" data-last-frame=\""
-            + std::to_string(L::solutionLastFrame) + "\"";
+        // What the script takes from the C++ besides the module: the names
+        // of the module's effects, in the order of their values, and the
+        // faces of the game's font.
+        std::string effects, weights;
+        for (int e = 0; !effectName(rivanelle::Effect(e)).empty(); ++e)
+            effects += (effects.empty() ? "" : " ") + std::string(effectName(rivanelle::Effect(e)));
+        for (const Face &face : faces)
+            weights += (weights.empty() ? "" : " ") + std::to_string(face.weight);
+        std::string data = "data-effects=\"" + effects + "\" data-font=\"" + std::string(gameFont)
+            + "\" data-font-weights=\"" + weights + "\"";
 
         replace(page, "@TITLE@", escaped(L::board.caption));
         replace(page, "@FAVICON@", "data:image/png;base64," + base64(readAll(site.pictures / "icons/32.png")));
@@ -363,7 +407,7 @@ int main(int argc, char **argv)
         site.characters += "-0123456789";
         site.characters += rivanelle::tripWord(2);
 
-        std::string css = readAll(argv[4]);
+        std::string css = readAll(argv[4]) + fontStyle();
         for (const L::Form *form : L::forms)
             css += formStyle(*form);
         replace(page, "@STYLE@", "<style>\n" + css + "</style>");

@@ -1,188 +1,169 @@
-// The game for the web page: the model and what each control of the three
-// windows shows, exported as plain functions over one game. The page's script
-// only applies what these return; it knows no rule, text or place.
+// The game for the web page: one Play, exported as plain functions. Windows
+// and controls are numbers, their places in layout::forms and in their
+// window's table, which the generated markup carries; times are the page's
+// performance.now(), in milliseconds.
 //
-// No library calls, so the module imports nothing and needs no glue.
+// Nothing here calls out of the module, so it imports nothing and the page
+// needs no glue.
 
-#include "Game.h"
-#include "Layout.h"
+#include "module.h"
+
+#include "game/Play.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace {
 
 using namespace rivanelle;
-namespace L = rivanelle::layout;
 
-constexpr int indexOf(const L::Form &form, std::string_view name)
+Play play;
+
+// The key's name, written here by the script before it asks about the key.
+char keyName[16];
+// The last placeOver's answer: left, top.
+double placed[2];
+
+bool isWindow(int window)
 {
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-        if (form.controls[i].name == name)
-            return int(i);
-    }
-    throw "no such control";
+    return window >= 0 && window < windowCount;
 }
 
-// What a press leads to, beyond the board's own state.
-enum Action : int {
-    None = 0,
-    BoardChanged = 1,
-    OpenRules = 2,
-    CloseRules = 3,
-    OpenSolution = 4,
-    CloseSolution = 5,
-};
-
-constexpr int formBoard = 0, formRules = 1, formSolution = 2;
-
-constexpr int counterLine = indexOf(L::board, "Label3");
-constexpr int wordLine = indexOf(L::board, "Label4");
-constexpr int messageLine = indexOf(L::board, "Label1");
-constexpr int banner = indexOf(L::board, "Label2");
-constexpr int arrow = indexOf(L::board, "fleche");
-constexpr int replay = indexOf(L::board, "Button1");
-constexpr int help = indexOf(L::board, "Image1");
-constexpr int rulesExit = indexOf(L::rules, "Image1");
-constexpr int showSolution = indexOf(L::rules, "Button1");
-constexpr int solutionExit = indexOf(L::solution, "Image3");
-
-Game game;
-char counterText[16];
-
-// The figure a board control pictures, and on which bank; -1 for none.
-int figurePicture(int control)
+ControlView viewOf(int window, int control)
 {
-    if (control < 0 || std::size_t(control) >= L::board.controls.size())
-        return -1;
-    for (std::size_t i = 0; i < L::figurePictures.size(); ++i) {
-        if (L::figurePictures[i].name == L::board.controls[std::size_t(control)].name)
-            return int(i);
-    }
-    return -1;
+    return isWindow(window) ? play.view(Window(window), control) : ControlView{false, false, {}, {}};
 }
 
-void writeDecimal(std::int32_t value)
+int rgb(layout::Colour c)
 {
-    // Counted unsigned, so that the most negative number has a magnitude.
-    std::uint32_t magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
-    char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + magnitude % 10u);
-        magnitude /= 10u;
-    } while (magnitude != 0u);
-    int at = 0;
-    if (value < 0)
-        counterText[at++] = '-';
-    while (n > 0)
-        counterText[at++] = digits[--n];
-    counterText[at] = '\0';
+    return c.r << 16 | c.g << 8 | c.b;
 }
 
-// The texts the page shows are NUL-terminated copies of the model's views.
-const char *terminated(std::string_view text)
+// performance.now() counts fractions of a millisecond; the game whole ones.
+Play::Ms msOf(double now)
 {
-    static char buffer[256];
-    std::size_t n = text.size() < sizeof buffer - 1 ? text.size() : sizeof buffer - 1;
-    for (std::size_t i = 0; i < n; ++i)
-        buffer[i] = text[i];
-    buffer[n] = '\0';
-    return buffer;
+    return Play::Ms(now);
+}
+
+Play::KeyTarget keyTargetOf(int window, int length, int alt, int control, int focused)
+{
+    if (!isWindow(window) || length < 0 || std::size_t(length) > sizeof keyName)
+        return {false, -1};
+    return play.keyTarget(Window(window), {{keyName, std::size_t(length)}, alt != 0, control != 0, focused});
 }
 
 } // namespace
 
+#define EXPORT(name) __attribute__((export_name(#name)))
+
 extern "C" {
 
-// Back to the start, as « Rejouer » does.
-__attribute__((export_name("reset"))) void reset()
+// A click on `control` of `window`, or its key: what the page must do
+// besides drawing again, an Effect.
+EXPORT(press) int press(int window, int control, double now)
 {
-    game = Game{};
+    return isWindow(window) ? int(play.press(Window(window), control, msOf(now))) : int(Effect::None);
 }
 
-// A click on, or the key of, control `control` of form `form`; returns an Action.
-__attribute__((export_name("press"))) int press(int form, int control)
+// Where the script writes a key's name (UTF-8, keyNameSize() bytes at most)
+// for keyBound and keyTarget, which take its length.
+EXPORT(keyName) char *keyNameBuffer()
 {
-    if (form == formBoard) {
-        if (control == replay) {
-            reset();
-            return BoardChanged;
-        }
-        if (control == help)
-            return OpenRules;
-        const int picture = figurePicture(control);
-        if (picture < 0)
-            return None;
-        const L::FigurePicture &which = L::figurePictures[std::size_t(picture)];
-        // Only a figure's shown picture can be clicked.
-        if (game.bankOf(which.figure) != which.bank)
-            return None;
-        return game.cross(which.figure) ? BoardChanged : None;
-    }
-    if (form == formRules)
-        return control == rulesExit ? CloseRules : control == showSolution ? OpenSolution : None;
-    if (form == formSolution)
-        return control == solutionExit ? CloseSolution : None;
-    return None;
+    return keyName;
+}
+EXPORT(keyNameSize) int keyNameSize()
+{
+    return int(sizeof keyName);
+}
+// Whether the key belongs to `window` (the page then keeps it from the
+// browser), and the control it presses now, or -1. `focused` is the control
+// with the focus, or -1.
+EXPORT(keyBound) int keyBound(int window, int length, int alt, int control, int focused)
+{
+    return keyTargetOf(window, length, alt, control, focused).bound;
+}
+EXPORT(keyTarget) int keyTarget(int window, int length, int alt, int control, int focused)
+{
+    return keyTargetOf(window, length, alt, control, focused).control;
 }
 
-// Whether a board control shows now.
-__attribute__((export_name("shown"))) int shown(int control)
+// What a control shows now. Its text, UTF-8, is textLength() bytes from
+// text(); colours are 0xRRGGBB.
+EXPORT(shown) int shown(int window, int control)
 {
-    if (control == arrow)
-        return !game.over();
-    if (control == banner)
-        return game.outcome == Outcome::Won;
-    const int picture = figurePicture(control);
-    if (picture >= 0) {
-        const L::FigurePicture &which = L::figurePictures[std::size_t(picture)];
-        return game.bankOf(which.figure) == which.bank;
-    }
-    return control >= 0 && std::size_t(control) < L::board.controls.size();
+    return viewOf(window, control).shown;
+}
+EXPORT(enabled) int enabled(int window, int control)
+{
+    return viewOf(window, control).enabled;
+}
+EXPORT(text) const char *text(int window, int control)
+{
+    return viewOf(window, control).text.data();
+}
+EXPORT(textLength) int textLength(int window, int control)
+{
+    return int(viewOf(window, control).text.size());
+}
+EXPORT(colour) int colour(int window, int control)
+{
+    return rgb(viewOf(window, control).colour);
+}
+EXPORT(windowColour) int windowColour(int window)
+{
+    return isWindow(window) ? rgb(play.colour(Window(window))) : 0;
 }
 
-// Whether a board control answers clicks now: the figures only while playing.
-__attribute__((export_name("enabled"))) int enabled(int control)
+// The page made `window` the active one, or closed it.
+EXPORT(activated) void activated(int window, double now)
 {
-    return figurePicture(control) < 0 || !game.over();
+    if (isWindow(window))
+        play.activated(Window(window), msOf(now));
+}
+EXPORT(closed) void closed(int window)
+{
+    if (isWindow(window))
+        play.closed(Window(window));
 }
 
-// A board line's text now, UTF-8; null for a control whose text never changes.
-__attribute__((export_name("text"))) const char *text(int control)
+// The solution animation: tick() moves it on to `now` and answers whether its
+// frame changed; due() is when it next changes, or -1 while it stands still.
+EXPORT(tick) int tick(double now)
 {
-    if (control == counterLine) {
-        writeDecimal(game.trips);
-        return counterText;
-    }
-    if (control == wordLine)
-        return terminated(tripWord(game.trips));
-    if (control == messageLine)
-        return terminated(message(game.outcome));
-    return nullptr;
+    return play.tick(msOf(now));
+}
+EXPORT(frame) int frame()
+{
+    return play.animation().frame();
+}
+EXPORT(due) double due()
+{
+    const auto at = play.animation().due();
+    return at ? double(*at) : -1;
 }
 
-// The board's colour now, as 0xRRGGBB.
-__attribute__((export_name("colour"))) int colour()
+// Where a window goes over a rectangle, kept on the page: placeOver() answers
+// where two doubles stand, left then top.
+EXPORT(placeOver) const double *placeOverExport(double left, double top, double width, double height,
+                                                double windowWidth, double windowHeight, double areaWidth,
+                                                double areaHeight)
 {
-    const L::Colour c = L::statusColour(game.outcome);
-    return (c.r << 16) | (c.g << 8) | c.b;
+    const double over[4] = {left, top, width, height};
+    const Placed at = placeOver(over, windowWidth, windowHeight, areaWidth, areaHeight);
+    placed[0] = at.left;
+    placed[1] = at.top;
+    return placed;
+}
+EXPORT(fitScale) double fitScaleExport(double width, double height, double areaWidth, double areaHeight)
+{
+    return fitScale(width, height, areaWidth, areaHeight);
 }
 
-// For the page's tests and its state: where a figure stands (0 left, 1 right),
-// the trips, the outcome.
-__attribute__((export_name("bank"))) int bank(int figure)
+// Nothing played yet: no trip, no window open but the board. A new build of
+// the page may then take over at once.
+EXPORT(untouched) int untouched()
 {
-    return figure >= 0 && figure < 4 ? int(game.banks[std::size_t(figure)]) : -1;
-}
-__attribute__((export_name("trips"))) int trips()
-{
-    return game.trips;
-}
-__attribute__((export_name("outcome"))) int outcome()
-{
-    return int(game.outcome);
+    return play.game().trips == 0 && !play.isOpen(Window::Rules) && !play.isOpen(Window::Solution);
 }
 
 } // extern "C"

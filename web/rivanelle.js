@@ -1,16 +1,20 @@
-// Draws the game and routes input. What the game is (rules, texts, places,
-// keys, timing) comes from the module and from the markup generated from the
-// same C++; this script keeps only which panel is where and the animation's
-// clock.
+// Draws the game and routes input. What the game is (its rules, texts,
+// places, keys and timing) comes from the module and from the markup
+// generated from the same C++; the script keeps only the page's side: the
+// elements, the focus, which panel is in front and the timer that wakes the
+// animation.
 "use strict";
 
 (function () {
   const forms = Array.from(document.querySelectorAll(".form"));
   const [board, rules, solution] = forms;
   const stage = document.getElementById("stage");
-
-  // What a press leads to; the module's values.
-  const Action = { None: 0, BoardChanged: 1, OpenRules: 2, CloseRules: 3, OpenSolution: 4, CloseSolution: 5 };
+  const generated = document.body.dataset;
+  // What a press leads to: the module's effects by name, in the order of
+  // their values.
+  const Effect = Object.fromEntries(generated.effects.split(" ").map((name, value) => [name, value]));
+  const decoder = new TextDecoder();
+  const encoder = new TextEncoder();
 
   let module = null;
   let active = board; // the form that has the keyboard
@@ -21,69 +25,60 @@
     for (const button of document.querySelectorAll("button")) button.setAttribute("aria-disabled", "true");
   }
 
-  function readText(pointer) {
-    if (!pointer) return null;
-    const bytes = new Uint8Array(module.memory.buffer, pointer);
-    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+  const windowOf = (form) => Number(form.dataset.form);
+  const indexOf = (element) => Number(element.dataset.i);
+  const cssColour = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
+
+  function textOf(w, i) {
+    const length = module.textLength(w, i);
+    return length ? decoder.decode(new Uint8Array(module.memory.buffer, module.text(w, i), length)) : "";
   }
 
-  function controls(form) {
-    return Array.from(form.querySelectorAll("[data-i]"));
-  }
-
-  // The board as the model has it now.
+  // Every window as the module has it now.
   function draw() {
-    for (const element of controls(board)) {
-      const i = Number(element.dataset.i);
-      element.hidden = !module.shown(i);
-      // Disabled for the reader and the script, yet still there for the
-      // pointer, so that a click on it changes no focus.
-      if (element.tagName === "BUTTON") element.setAttribute("aria-disabled", module.enabled(i) ? "false" : "true");
-      const text = readText(module.text(i));
-      if (text !== null && element.textContent !== text) element.textContent = text;
+    for (const form of forms) {
+      const w = windowOf(form);
+      for (const element of form.querySelectorAll("[data-i]")) {
+        const i = indexOf(element);
+        element.hidden = !module.shown(w, i);
+        // Disabled for the reader and the script, yet still there for the
+        // pointer, so that a click on it changes no focus.
+        if (element.tagName === "BUTTON") element.setAttribute("aria-disabled", module.enabled(w, i) ? "false" : "true");
+        if (element.classList.contains("text")) {
+          const text = textOf(w, i);
+          if (element.textContent !== text) element.textContent = text;
+          element.style.color = cssColour(module.colour(w, i));
+        } else if (element.classList.contains("shape")) {
+          element.style.background = cssColour(module.colour(w, i));
+        }
+      }
+      form.style.background = cssColour(module.windowColour(w));
     }
-    board.style.background = "#" + module.colour().toString(16).padStart(6, "0");
   }
 
-  // The solution animation: each frame shows until its delay has passed,
-  // looping; stopping keeps the frame shown; starting again waits that frame's
-  // whole delay. A wait that follows one just ended counts from when that one
-  // was due, so late timers do not add up.
+  // The solution animation: its pieces up to the module's frame, and a timer
+  // for when the module says the next is due.
   const animation = (function () {
-    const delays = document.body.dataset.delays.split(" ").map((d) => Math.min(10000, Math.max(50, 10 * Number(d))));
     const pieces = Array.from(solution.querySelectorAll("[data-frame]"));
-    let index = 0, animate = false, timer = 0, due = 0, firing = false;
+    let timer = 0;
     function show() {
-      for (const piece of pieces) piece.hidden = Number(piece.dataset.frame) > index;
-      solution.dataset.frameIndex = index;
+      const frame = module.frame();
+      for (const piece of pieces) piece.hidden = Number(piece.dataset.frame) > frame;
+      solution.dataset.frameIndex = frame;
     }
-    function wait() {
+    function schedule() {
       clearTimeout(timer);
-      const now = performance.now();
-      due = (firing ? due : now) + delays[index];
-      if (due < now) due = now + delays[index];
-      timer = setTimeout(advance, due - now);
+      const due = module.due();
+      if (due >= 0) timer = setTimeout(wake, Math.max(0, Math.ceil(due - performance.now())));
     }
-    function advance() {
-      index = (index + 1) % pieces.length;
-      show();
-      firing = true;
-      wait();
-      firing = false;
+    function wake() {
+      if (module.tick(performance.now())) show();
+      schedule();
     }
     return {
-      lastFrame: Number(document.body.dataset.lastFrame),
-      setAnimate(on) {
-        if (on === animate) return;
-        animate = on;
-        if (on) wait();
-        else clearTimeout(timer);
-      },
-      setFrameIndex(i) {
-        if (i < 0 || i >= pieces.length || i === index) return;
-        index = i;
+      update() {
         show();
-        if (animate) wait();
+        schedule();
       },
     };
   })();
@@ -99,36 +94,29 @@
   }
 
   function activate(form) {
-    if (form !== board) form.style.zIndex = ++topmost;
-    const was = active;
     active = form;
-    if (form === solution && was !== solution) animation.setAnimate(true);
+    module.activated(windowOf(form), performance.now());
+    animation.update();
   }
 
-  // Each form drawn at its desktop size where the page has room, else scaled
-  // down whole, keeping its proportions.
-  function scaleOf(form) {
-    const style = getComputedStyle(form);
-    const width = parseFloat(style.width), height = parseFloat(style.height);
-    const scale = Math.min(1, stage.clientWidth / width, stage.clientHeight / height);
-    return { width: width * scale, height: height * scale, scale };
+  function bringForward(form) {
+    if (form !== board) form.style.zIndex = ++topmost;
+    activate(form);
   }
 
-  // Halves rounded toward zero, then kept whole on the page.
+  // Each form at the scale the module fits it to the page, placed where it
+  // says over `over`.
   function place(form, over) {
-    const size = scaleOf(form);
-    form.style.transform = size.scale < 1 ? "scale(" + size.scale + ")" : "";
-    const left = over.left + Math.trunc((over.width - size.width) / 2);
-    const top = over.top + Math.trunc((over.height - size.height) / 2);
-    const where = {
-      left: Math.max(0, Math.min(left, Math.floor(stage.clientWidth - size.width))),
-      top: Math.max(0, Math.min(top, Math.floor(stage.clientHeight - size.height))),
-      width: size.width,
-      height: size.height,
-    };
-    form.style.left = where.left + "px";
-    form.style.top = where.top + "px";
-    return where;
+    const style = getComputedStyle(form);
+    const page = [stage.clientWidth, stage.clientHeight];
+    const scale = module.fitScale(parseFloat(style.width), parseFloat(style.height), ...page);
+    const width = parseFloat(style.width) * scale, height = parseFloat(style.height) * scale;
+    form.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
+    const at = module.placeOver(over.left, over.top, over.width, over.height, width, height, ...page);
+    const [left, top] = new Float64Array(module.memory.buffer, at, 2);
+    form.style.left = left + "px";
+    form.style.top = top + "px";
+    return { left, top, width, height };
   }
 
   // The board centred on the page, the rules over the board, the solution
@@ -142,7 +130,7 @@
 
   function open(panel) {
     panel.hidden = false;
-    activate(panel);
+    bringForward(panel);
     focusIn(panel);
   }
 
@@ -150,69 +138,59 @@
     panel.hidden = true;
     const open = forms.filter((f) => f !== board && !f.hidden).sort((a, b) => b.style.zIndex - a.style.zIndex);
     const next = open.length ? open[0] : board;
-    active = next;
+    activate(next);
     focusIn(next);
   }
 
-  function press(form, element) {
-    if (element.hidden || element.getAttribute("aria-disabled") === "true") return;
-    const action = module.press(Number(form.dataset.form), Number(element.dataset.i));
-    switch (action) {
-      case Action.BoardChanged:
+  function press(form, i) {
+    switch (module.press(windowOf(form), i, performance.now())) {
+      case Effect.BoardChanged:
         draw();
         break;
-      case Action.OpenRules:
+      case Effect.OpenRules:
         open(rules);
         break;
-      case Action.CloseRules:
+      case Effect.CloseRules:
         close(rules);
         break;
-      case Action.OpenSolution:
+      case Effect.OpenSolution:
         open(solution);
         break;
-      case Action.CloseSolution:
-        animation.setFrameIndex(animation.lastFrame);
-        animation.setAnimate(false);
+      case Effect.CloseSolution:
         close(solution);
         break;
     }
   }
 
+  // The key as the module names it.
   function keyName(event) {
     if (event.key === "Escape" || event.key === "F1") return event.key;
     if (event.key === "Enter" || event.key === " " || event.key === "Spacebar") return "Enter";
-    // The letter where it stands, whatever the layout shifts it to.
     if (/^Key[A-Z]$/.test(event.code) && event.key.length === 1) return event.key.toUpperCase();
-    return event.key.length === 1 ? event.key.toUpperCase() : null;
+    return null;
   }
 
   function onKey(event) {
-    if (event.ctrlKey || event.metaKey) return;
-    const key = keyName(event);
-    if (!key) return;
-    const form = active;
-    let target = null;
-    if (key === "Enter") {
-      // The focused button, or the form's own one.
-      const focused = document.activeElement;
-      target = focused && focused.tagName === "BUTTON" && form.contains(focused) ? focused : defaultButton(form);
-      if (event.altKey) target = null;
-    } else {
-      target = Array.from(form.querySelectorAll("[data-key]")).find(
-        (e) => e.dataset.key === key && !e.hidden && e.getAttribute("aria-disabled") !== "true" &&
-          (!event.altKey || e.classList.contains("button")));
-    }
-    if (!target) return;
+    const name = keyName(event);
+    if (!name) return;
+    const room = new Uint8Array(module.memory.buffer, module.keyName(), module.keyNameSize());
+    const { read, written } = encoder.encodeInto(name, room);
+    if (read !== name.length) return;
+    const focused = document.activeElement;
+    const key = [windowOf(active), written, event.altKey, event.ctrlKey || event.metaKey,
+      focused && focused.tagName === "BUTTON" && active.contains(focused) ? indexOf(focused) : -1];
+    if (!module.keyBound(...key)) return;
     event.preventDefault();
     // A held key acts once.
     if (event.repeat) return;
-    press(form, target);
+    const target = module.keyTarget(...key);
+    if (target >= 0) press(active, target);
   }
 
   function onPointerDown(event) {
     const form = event.target.closest(".form");
     if (form && form !== active) {
-      activate(form);
+      bringForward(form);
       focusIn(form);
     }
   }
@@ -226,7 +204,7 @@
     navigator.serviceWorker.addEventListener("controllerchange", () => {
       if (served) location.reload();
     });
-    const untouched = () => module && module.trips() === 0 && forms.every((f) => f === board || f.hidden);
+    const untouched = () => module && module.untouched();
     const offer = (worker) => {
       if (served && worker && untouched()) worker.postMessage("take-over");
     };
@@ -247,7 +225,7 @@
     for (const form of forms) {
       form.tabIndex = -1;
       for (const element of form.querySelectorAll("button[data-i]"))
-        element.addEventListener("click", () => press(form, element));
+        element.addEventListener("click", () => press(form, indexOf(element)));
       // A click keeps the focus on the form's button, as on the desktop, so
       // that Enter and Space still press that one.
       form.addEventListener("mousedown", (e) => e.preventDefault());
@@ -256,6 +234,8 @@
     document.addEventListener("pointerdown", onPointerDown, true);
     // A long press opens no menu over the game.
     stage.addEventListener("contextmenu", (e) => e.preventDefault());
+    fit();
+    window.addEventListener("resize", fit);
     draw();
     focusIn(board);
     // Drawn whole once the font's faces are in as well.
@@ -263,9 +243,6 @@
     if (document.readyState === "complete") keepOffline();
     else window.addEventListener("load", keepOffline);
   }
-
-  fit();
-  window.addEventListener("resize", fit);
 
   // The board's hidden pictures wait for the page's load, so as not to hold
   // its first paint back; then they come at once, before anyone crosses.
@@ -284,8 +261,8 @@
   // otherwise come only with the first message and show it a moment in the
   // fallback.
   const faces = document.fonts
-    ? Promise.all(["400 11px 'Rivanelle Sans'", "700 11px 'Rivanelle Sans'"].map((f) => document.fonts.load(f)))
-        .catch(() => {})
+    ? Promise.all(generated.fontWeights.split(" ").map((weight) =>
+        document.fonts.load(weight + " 11px " + JSON.stringify(generated.font)))).catch(() => {})
     : Promise.resolve();
   const url = "rivanelle.wasm";
   const loading = WebAssembly.instantiateStreaming

@@ -152,6 +152,8 @@ Play::KeyTarget Play::keyTarget(Window window, const KeyPress &key) const
 {
     if (key.control || key.key.empty())
         return {false, -1};
+    if (key.key == "Enter" && !key.alt && controlOf(window, key.focused))
+        return {true, answers(window, key.focused) ? key.focused : -1};
     const L::Form &form = layoutOf(window);
     for (int i = int(form.controls.size()) - 1; i >= 0; --i) {
         const L::Control &line = form.controls[std::size_t(i)];
@@ -197,6 +199,11 @@ Placed placeOver(const double (&over)[4], double width, double height, double ar
     left = std::fmax(0, std::fmin(left, std::floor(areaWidth - width)));
     top = std::fmax(0, std::fmin(top, std::floor(areaHeight - height)));
     return {left, top};
+}
+
+double fitScale(double width, double height, double areaWidth, double areaHeight)
+{
+    return std::fmin(1, std::fmin(areaWidth / width, areaHeight / height));
 }
 
 } // namespace rivanelle

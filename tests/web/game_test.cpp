@@ -1,121 +1,140 @@
-// The game's model as the web page runs it: compiled to WebAssembly and run
-// under Node, it must play by the rules the desktop suites hold.
-#include "Game.h"
+// The game as the web page gets it: the module's own exports (web/module.cpp,
+// compiled in as the page's module is built) played through the table of
+// cases the desktop suite plays on Play, all under WebAssembly in Node.
+//
+// The module keeps one game for the page's life: each case starts from a new
+// game by the replay button, with the rules and the solution closed.
+
+#include "cases/GameCases.h"
+#include "module.h"
 
 #include <cstdio>
-#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
-#include <string_view>
 
 using namespace rivanelle;
+using namespace rivanelle::cases;
 
 namespace {
 
-int failures = 0;
+int passed = 0;
+int failed = 0;
 
-void expect(bool holds, const std::string &what)
+// The module as the page's script calls it.
+struct Module
 {
-    if (!holds) {
-        std::printf("FAIL: %s\n", what.c_str());
-        ++failures;
+    Effect press(Window window, int control, Ms now) { return Effect(::press(int(window), control, double(now))); }
+
+    Play::KeyTarget keyTarget(Window window, const KeyPress &key)
+    {
+        int length = int(key.key.size());
+        if (length > keyNameSize())
+            return {false, -1};
+        std::memcpy(keyNameBuffer(), key.key.data(), key.key.size());
+        const int w = int(window), alt = key.alt, control = key.control;
+        return {keyBound(w, length, alt, control, key.focused) != 0, ::keyTarget(w, length, alt, control, key.focused)};
     }
-}
 
-// "LRRL": Vincent, the wolf, the goat, the cabbage.
-Banks banksOf(std::string_view where)
-{
-    Banks banks{};
-    for (std::size_t i = 0; i < 4; ++i)
-        banks[i] = where[i] == 'R' ? Bank::Right : Bank::Left;
-    return banks;
-}
-
-std::string where(const Game &game)
-{
-    std::string out;
-    for (Figure f : allFigures)
-        out += game.bankOf(f) == Bank::Right ? 'R' : 'L';
-    return out;
-}
-
-Figure figureOf(char c)
-{
-    return c == 'L' ? Figure::Loup : c == 'C' ? Figure::Chevre : c == 'H' ? Figure::Chou : Figure::Vincent;
-}
-
-void everyPosition()
-{
-    // Vincent, wolf, goat, cabbage: how each of the sixteen positions stands.
-    const struct { const char *banks; Outcome outcome; } table[] = {
-        {"LLLL", Outcome::Playing},         {"RLLL", Outcome::ToutMange},
-        {"LRLL", Outcome::Playing},         {"RRLL", Outcome::ChevreMangeChou},
-        {"LLRL", Outcome::Playing},         {"RLRL", Outcome::Playing},
-        {"LRRL", Outcome::LoupMangeChevre}, {"RRRL", Outcome::Playing},
-        {"LLLR", Outcome::Playing},         {"RLLR", Outcome::LoupMangeChevre},
-        {"LRLR", Outcome::Playing},         {"RRLR", Outcome::Playing},
-        {"LLRR", Outcome::ChevreMangeChou}, {"RLRR", Outcome::Playing},
-        {"LRRR", Outcome::Won},             {"RRRR", Outcome::Won},
-    };
-    for (const auto &row : table)
-        expect(judge(banksOf(row.banks)) == row.outcome, std::string("judge ") + row.banks);
-}
-
-void games()
-{
-    // Keys pressed in turn (V Vincent, L wolf, C goat, H cabbage): where
-    // everyone ends, the trips counted and the outcome.
-    const struct { const char *keys; const char *banks; int trips; Outcome outcome; } table[] = {
-        {"", "LLLL", 0, Outcome::Playing},
-        {"C", "RLRL", 1, Outcome::Playing},
-        {"V", "RLLL", 1, Outcome::ToutMange},
-        {"L", "RRLL", 1, Outcome::ChevreMangeChou},
-        {"H", "RLLR", 1, Outcome::LoupMangeChevre},
-        {"CVLV", "LRRL", 4, Outcome::LoupMangeChevre},
-        {"CVLCHVC", "RRRR", 7, Outcome::Won},
-        {"CVHCLVC", "RRRR", 7, Outcome::Won},
-        // Vincent on the other bank: refused, nothing counted.
-        {"CL", "RLRL", 1, Outcome::Playing},
-        // Over: nobody crosses any more.
-        {"VCV", "RLLL", 1, Outcome::ToutMange},
-        {"CVLCHVCV", "RRRR", 7, Outcome::Won},
-        // Back and forth counts every trip.
-        {"CCCC", "LLLL", 4, Outcome::Playing},
-    };
-    for (const auto &row : table) {
-        Game game;
-        for (const char *k = row.keys; *k; ++k)
-            game.cross(figureOf(*k));
-        const std::string name = std::string("game \"") + row.keys + "\"";
-        expect(where(game) == row.banks, name + " ends at " + where(game));
-        expect(game.trips == row.trips, name + " counts " + std::to_string(game.trips));
-        expect(game.outcome == row.outcome, name + " outcome");
-        expect(game.over() == (row.outcome != Outcome::Playing), name + " over");
+    bool shown(Window window, int control) { return ::shown(int(window), control) != 0; }
+    bool enabled(Window window, int control) { return ::enabled(int(window), control) != 0; }
+    std::string text(Window window, int control)
+    {
+        return std::string(::text(int(window), control), std::size_t(textLength(int(window), control)));
     }
+    layout::Colour colour(Window window)
+    {
+        const int c = windowColour(int(window));
+        return {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)};
+    }
+
+    void activated(Window window, Ms now) { ::activated(int(window), double(now)); }
+    bool tick(Ms now) { return ::tick(double(now)) != 0; }
+    int frame() { return ::frame(); }
+    std::optional<Ms> due()
+    {
+        const double at = ::due();
+        return at < 0 ? std::nullopt : std::optional<Ms>(Ms(at));
+    }
+
+    Placed placeOver(const double (&over)[4], double width, double height, double areaWidth, double areaHeight)
+    {
+        const double *at = placeOverExport(over[0], over[1], over[2], over[3], width, height, areaWidth, areaHeight);
+        return {at[0], at[1]};
+    }
+    double fitScale(double width, double height, double areaWidth, double areaHeight)
+    {
+        return fitScaleExport(width, height, areaWidth, areaHeight);
+    }
+
+    void newGame()
+    {
+        ::press(int(Window::Board), board("Button1"), 0);
+        ::closed(int(Window::Rules));
+        ::closed(int(Window::Solution));
+    }
+};
+
+// Runs one case's checks, each mismatch on a line of its own.
+template <class Check>
+void run(const char *group, std::string_view name, Check check)
+{
+    bool ok = true;
+    check([&](const std::string &what) {
+        std::printf("FAIL: %s %s: %s\n", group, std::string(name).c_str(), what.c_str());
+        ok = false;
+    });
+    ++(ok ? passed : failed);
 }
 
-void countsAndWords()
+// Whether a new build may take over: nothing played, no window but the board.
+void checkUntouched(Module &module)
 {
-    Game game;
-    game.trips = INT32_MAX;
-    game.cross(Figure::Chevre);
-    expect(game.trips == INT32_MIN, "the counter wraps as a 32-bit register");
-    const struct { std::int32_t trips; std::string_view word; } words[] = {
-        {0, "voyage"}, {1, "voyage"}, {2, "voyages"}, {7, "voyages"}, {100, "voyages"}, {INT32_MIN, "voyage"}};
-    for (const auto &row : words)
-        expect(tripWord(row.trips) == row.word, "word for " + std::to_string(row.trips));
-    expect(message(Outcome::LoupMangeChevre) == "Le loup a mangé la chèvre !", "wolf message");
-    expect(message(Outcome::ChevreMangeChou) == "La chèvre a mangé le chou !", "goat message");
-    expect(message(Outcome::ToutMange) == "La chèvre a mangé le chou ! Le loup a mangé la chèvre !", "both");
-    expect(message(Outcome::Won).empty() && message(Outcome::Playing).empty(), "no message otherwise");
+    run("untouched", "by the service worker", [&](auto fail) {
+        module.newGame();
+        if (!untouched())
+            fail("a new game is not untouched");
+        pressKeys(module, "C");
+        if (untouched())
+            fail("a crossing leaves it untouched");
+        module.newGame();
+        module.press(Window::Board, board("Image1"), 0);
+        if (untouched())
+            fail("the rules open leave it untouched");
+        module.press(Window::Rules, rules("Image1"), 0);
+        if (!untouched())
+            fail("the rules closed again do not leave it untouched");
+    });
 }
 
 } // namespace
 
 int main()
 {
-    everyPosition();
-    games();
-    countsAndWords();
-    std::printf("%s: the model under WebAssembly\n", failures ? "FAIL" : "PASS");
-    return failures ? 1 : 0;
+    Module module;
+    // First, as the page starts.
+    run("start", "of the page", [&](auto fail) { checkStart(module, fail); });
+    run("animation", "schedule", [&](auto fail) { checkSchedule(module, fail); });
+    for (const GameCase &c : games) {
+        run("game", c.name, [&](auto fail) {
+            module.newGame();
+            checkGame(module, c, fail);
+        });
+    }
+    for (const PressCase &c : presses) {
+        run("press", c.name, [&](auto fail) {
+            module.newGame();
+            checkPress(module, c, fail);
+        });
+    }
+    for (const KeyCase &c : keys) {
+        run("key", c.name, [&](auto fail) {
+            module.newGame();
+            checkKey(module, c, fail);
+        });
+    }
+    run("placement", "and fit", [&](auto fail) { checkPlacements(module, fail); });
+    checkUntouched(module);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed ? 1 : 0;
 }
