@@ -1,12 +1,17 @@
 // The game's model on its own, without a window: every position and move
 // held against the rules told again in RiverModel.h, and the cases worth
-// naming as one table.
+// naming as one table. Then what the windows do with it (Play, Animation),
+// through the table of cases the web module's test plays too.
 
-#include "Game.h"
+#include "cases/GameCases.h"
+#include "game/Animation.h"
+#include "game/Game.h"
+#include "game/Play.h"
 #include "RiverModel.h"
 
 #include <QTest>
 
+#include <array>
 #include <limits>
 
 using namespace rivanelle;
@@ -48,6 +53,49 @@ QString messageOf(Outcome outcome)
 {
     const std::string_view text = message(outcome);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Play itself, as the cases' checks call a front end.
+struct PlayFront
+{
+    Play play;
+
+    Effect press(Window window, int control, Play::Ms now) { return play.press(window, control, now); }
+    Play::KeyTarget keyTarget(Window window, const KeyPress &key) { return play.keyTarget(window, key); }
+    bool shown(Window window, int control) { return play.view(window, control).shown; }
+    bool enabled(Window window, int control) { return play.view(window, control).enabled; }
+    std::string text(Window window, int control) { return std::string(play.view(window, control).text); }
+    layout::Colour colour(Window window) { return play.colour(window); }
+    void activated(Window window, Play::Ms now) { play.activated(window, now); }
+    bool tick(Play::Ms now) { return play.tick(now); }
+    int frame() { return play.animation().frame(); }
+    std::optional<Play::Ms> due() { return play.animation().due(); }
+    Placed placeOver(const double (&over)[4], double width, double height, double areaWidth, double areaHeight)
+    {
+        return rivanelle::placeOver(over, width, height, areaWidth, areaHeight);
+    }
+    double fitScale(double width, double height, double areaWidth, double areaHeight)
+    {
+        return rivanelle::fitScale(width, height, areaWidth, areaHeight);
+    }
+};
+
+// Runs `check` with a recorder of mismatches; they fail the test together.
+#define CHECK_CASE(check)                                                                                     \
+    do {                                                                                                      \
+        QStringList mismatches;                                                                               \
+        const auto fail = [&mismatches](const std::string &what) { mismatches << QString::fromStdString(what); }; \
+        check;                                                                                                \
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));                       \
+    } while (false)
+
+// A row for each case of a table, by its name.
+template <class Table>
+void caseRows(const Table &table)
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < std::size(table); ++i)
+        QTest::newRow(std::string(table[i].name).c_str()) << int(i);
 }
 
 } // namespace
@@ -171,6 +219,174 @@ private slots:
         game.trips = std::numeric_limits<std::int32_t>::max();
         QVERIFY(game.cross(Figure::Chevre));
         QCOMPARE(game.trips, std::numeric_limits<std::int32_t>::min());
+    }
+
+    // ---- What the windows do with the game: the shared cases ----
+
+    void games_data() { caseRows(cases::games); }
+    void games()
+    {
+        QFETCH(int, index);
+        const cases::GameCase &c = cases::games[index];
+        PlayFront front;
+        CHECK_CASE(cases::checkGame(front, c, fail));
+        // What the board shows is the game's state.
+        const Game &game = front.play.game();
+        QCOMPARE(textOf(game.banks), QString::fromUtf8(c.banks.data(), qsizetype(c.banks.size())));
+        QCOMPARE(game.trips, c.trips);
+        QCOMPARE(game.outcome, c.outcome);
+    }
+
+    void presses_data() { caseRows(cases::presses); }
+    void presses()
+    {
+        QFETCH(int, index);
+        const cases::PressCase &c = cases::presses[index];
+        PlayFront front;
+        CHECK_CASE(cases::checkPress(front, c, fail));
+        // The windows a press opens and closes are so.
+        const bool rules = c.effect == Effect::OpenRules, solution = c.effect == Effect::OpenSolution;
+        QCOMPARE(front.play.isOpen(Window::Rules), rules);
+        QCOMPARE(front.play.isOpen(Window::Solution), solution);
+        QVERIFY(front.play.isOpen(Window::Board));
+    }
+
+    void closingWindows()
+    {
+        Play play;
+        play.press(Window::Board, cases::board("Image1"), 0);
+        play.press(Window::Rules, cases::rules("Button1"), 0);
+        QVERIFY(play.isOpen(Window::Rules) && play.isOpen(Window::Solution));
+        play.press(Window::Solution, cases::solution("Image3"), 0);
+        QVERIFY(play.isOpen(Window::Rules) && !play.isOpen(Window::Solution));
+        // A close box closes the others; the board stays.
+        play.closed(Window::Rules);
+        play.closed(Window::Board);
+        QVERIFY(!play.isOpen(Window::Rules) && play.isOpen(Window::Board));
+    }
+
+    void keys_data() { caseRows(cases::keys); }
+    void keys()
+    {
+        QFETCH(int, index);
+        PlayFront front;
+        CHECK_CASE(cases::checkKey(front, cases::keys[index], fail));
+    }
+
+    void animationSchedule()
+    {
+        PlayFront front;
+        CHECK_CASE(cases::checkStart(front, fail));
+        CHECK_CASE(cases::checkSchedule(front, fail));
+    }
+
+    void placement()
+    {
+        PlayFront front;
+        CHECK_CASE(cases::checkPlacements(front, fail));
+    }
+
+    // The counter as a 32-bit register shows it, past its largest count too.
+    void counterText_data()
+    {
+        QTest::addColumn<int>("trips");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("word");
+        const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+        QTest::newRow("largest") << most << QStringLiteral("2147483647") << QStringLiteral("voyages");
+        QTest::newRow("wrapped") << least << QStringLiteral("-2147483648") << QStringLiteral("voyage");
+        QTest::newRow("below zero") << -10 << QStringLiteral("-10") << QStringLiteral("voyage");
+    }
+    void counterText()
+    {
+        QFETCH(int, trips);
+        QFETCH(QString, counter);
+        QFETCH(QString, word);
+        Play play;
+        Game game;
+        game.trips = trips;
+        play.resume(game);
+        const auto text = [&](const char *name) {
+            const std::string_view t = play.view(Window::Board, cases::board(name)).text;
+            return QString::fromUtf8(t.data(), qsizetype(t.size()));
+        };
+        QCOMPARE(text("Label3"), counter);
+        QCOMPARE(text("Label4"), word);
+    }
+
+    // ---- The animation's clock on its own ----
+
+    // Ten times the stored hundredths, held between 50 ms and 10 s.
+    void animationDelays()
+    {
+        static constexpr std::array<int, 9> stored{0, 3, 5, 6, 999, 1000, 1001, -1, 100};
+        const Animation animation(stored);
+        const int expected[] = {50, 50, 50, 60, 9990, 10000, 10000, 50, 1000};
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            QCOMPARE(animation.delay(int(i)), expected[i]);
+        QCOMPARE(animation.delay(-1), 0);
+        QCOMPARE(animation.delay(int(stored.size())), 0);
+    }
+
+    void animationStartsAndStops()
+    {
+        static constexpr std::array<int, 3> stored{10, 20, 30};
+        Animation animation(stored);
+        QVERIFY(!animation.animating() && !animation.due());
+        animation.setAnimating(true, 1000);
+        QCOMPARE(animation.due(), std::optional<Animation::Ms>(1100));
+        // Started again: no restart.
+        animation.setAnimating(true, 1050);
+        QCOMPARE(animation.due(), std::optional<Animation::Ms>(1100));
+        QVERIFY(animation.advance(1100));
+        QCOMPARE(animation.frame(), 1);
+        // Stopped, it keeps its frame and nothing is due; stopping twice is
+        // the same; started again, the frame's whole delay.
+        animation.setAnimating(false, 1150);
+        animation.setAnimating(false, 1160);
+        QVERIFY(!animation.due());
+        QVERIFY(!animation.advance(5000));
+        QCOMPARE(animation.frame(), 1);
+        animation.setAnimating(true, 6000);
+        QCOMPARE(animation.due(), std::optional<Animation::Ms>(6200));
+    }
+
+    void animationSetFrame()
+    {
+        static constexpr std::array<int, 3> stored{10, 20, 30};
+        Animation animation(stored);
+        animation.setAnimating(true, 0);
+        animation.setFrame(2, 40);
+        QCOMPARE(animation.frame(), 2);
+        QCOMPARE(animation.due(), std::optional<Animation::Ms>(340));
+        // The frame shown, or one out of range: nothing changes, not even
+        // when the next is due.
+        for (int index : {2, -1, 3}) {
+            animation.setFrame(index, 100);
+            QCOMPARE(animation.frame(), 2);
+            QCOMPARE(animation.due(), std::optional<Animation::Ms>(340));
+        }
+        QVERIFY(animation.advance(340));
+        QCOMPARE(animation.frame(), 0);
+        // Stopped, a frame shows at once and nothing becomes due.
+        animation.setAnimating(false, 400);
+        animation.setFrame(1, 400);
+        QCOMPARE(animation.frame(), 1);
+        QVERIFY(!animation.due());
+    }
+
+    // One frame has nothing to change to; no frame neither.
+    void animationWithoutChange()
+    {
+        static constexpr std::array<int, 1> one{10};
+        for (std::span<const int> frames : {std::span<const int>(one), std::span<const int>()}) {
+            Animation animation(frames);
+            animation.setAnimating(true, 0);
+            QVERIFY(animation.animating());
+            QVERIFY(!animation.due());
+            QVERIFY(!animation.advance(100000));
+            QCOMPARE(animation.frame(), 0);
+        }
     }
 };
 
