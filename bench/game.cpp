@@ -5,10 +5,10 @@
 //   --animation N     then open the solution and time N loops of its animation
 //   --scripted-game   then play one game through every window, and quit
 #include "Painted.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "desktop/Startup.h"
+#include "desktop/Unit1.h"
+#include "desktop/Unit2.h"
+#include "desktop/Unit3.h"
 
 #include <QTest>
 #include <QWindow>

@@ -3,8 +3,8 @@
 // ends there, so that a profile of it (callgrind) holds start-up and nothing
 // after. It links only what the game links.
 #include "Painted.h"
-#include "Startup.h"
-#include "Unit1.h"
+#include "desktop/Startup.h"
+#include "desktop/Unit1.h"
 
 #include <sys/resource.h>
 

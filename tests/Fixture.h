@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Layout.h"
+#include "game/Play.h"
 #include "forms/Application.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,13 @@ public:
         for (std::string_view name : rivanelle::layout::solutionClicks)
             names.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
         return names;
+    }
+
+    // A window's client area as the game lays it out.
+    static QSize clientSize(rivanelle::Window window)
+    {
+        const rivanelle::layout::Form &form = rivanelle::layoutOf(window);
+        return {form.clientWidth, form.clientHeight};
     }
 
     // Where Vincent, the wolf, the goat and the cabbage stand, e.g. "RLRL".

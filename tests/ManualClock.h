@@ -1,46 +1,60 @@
 #pragma once
 
+#include "desktop/Unit3.h"
 #include "forms/RxGifAnimator.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
 
-// A frame clock that moves only when the test says so, on the real clock's
-// schedule.
+// A frame clock whose time moves only when the test says so.
 class ManualClock : public TFrameClock
 {
 public:
-    void start(int ms, std::function<void()> expired) override
+    qint64 now() const override { return m_now; }
+
+    void wakeAt(qint64 due, std::function<void()> expired) override
     {
-        m_deadline = m_now + m_schedule.start(m_now, ms, std::move(expired));
+        m_due = due;
+        m_expired = std::move(expired);
     }
 
-    void stop() override { m_deadline.reset(); }
+    void stop() override
+    {
+        m_due.reset();
+        m_expired = nullptr;
+    }
 
-    bool pending() const { return m_deadline.has_value(); }
+    bool pending() const { return m_due.has_value(); }
 
-    // Lets `ms` milliseconds pass, firing every wait that ends within them.
-    void advance(qint64 ms)
+    // Lets `ms` milliseconds pass, firing every wait that ends within them,
+    // each at the moment it is due.
+    void advance(qint64 ms) { advance(ms, 0); }
+
+    // The same on a busy machine: each wake-up comes `late` ms after its wait ended.
+    void advance(qint64 ms, qint64 late)
     {
         const qint64 end = m_now + ms;
-        while (m_deadline && *m_deadline <= end) {
-            m_now = *m_deadline;
-            m_deadline.reset();
-            m_schedule.expire();
+        while (m_due && *m_due + late <= end) {
+            m_now = qMax(m_now, *m_due + late);
+            m_due.reset();
+            // The call back usually sets the next wait.
+            std::exchange(m_expired, nullptr)();
         }
         m_now = end;
     }
 
 private:
     qint64 m_now = 0;
-    std::optional<qint64> m_deadline;
-    TFrameSchedule m_schedule;
+    std::optional<qint64> m_due;
+    std::function<void()> m_expired;
 };
 
-// Puts a manual clock into an animator and returns it for the test to drive.
-inline ManualClock *useManualClock(TRxGIFAnimator *animator)
+// Puts a manual clock into the solution window and returns it for the test to drive.
+inline ManualClock *useManualClock(TForm3 *form)
 {
     auto clock = std::make_unique<ManualClock>();
     ManualClock *raw = clock.get();
-    animator->setClock(std::move(clock));
+    form->setClock(std::move(clock));
     return raw;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 // The puzzle told again from its rules, without the game's code, so the tests
-// can hold the real board against it.
+// can hold the real board against it. Only its words and places are read from
+// the game: which of them shows when is decided here.
 
-#include "Layout.h"
+#include "forms/Graphics.h"
+#include "game/Layout.h"
+
+#include <QFontMetrics>
 
 #include <QPoint>
 #include <QRect>
@@ -22,11 +26,15 @@ enum class Outcome { Playing, Lost, Won };
 
 // The key that moves each figure, as a click on its shown picture does; a
 // letter's key code is its capital.
-constexpr std::array<char, 4> figureKeys{'V', 'L', 'C', 'H'};
+inline const std::array<char, 4> figureKeys = [] {
+    namespace L = rivanelle::layout;
+    const auto keyOf = [](std::string_view picture) { return L::control(L::board, picture).key.front(); };
+    return std::array<char, 4>{keyOf("Vincent1"), keyOf("loup1"), keyOf("chevre1"), keyOf("chou1")};
+}();
 
-inline const QString wolfAteGoat = QStringLiteral("Le loup a mangé la chèvre !");
-inline const QString goatAteCabbage = QStringLiteral("La chèvre a mangé le chou !");
-inline const QString bothEaten = QStringLiteral("La chèvre a mangé le chou ! Le loup a mangé la chèvre !");
+inline const QString wolfAteGoat = toQString(rivanelle::message(rivanelle::Outcome::LoupMangeChevre));
+inline const QString goatAteCabbage = toQString(rivanelle::message(rivanelle::Outcome::ChevreMangeChou));
+inline const QString bothEaten = toQString(rivanelle::message(rivanelle::Outcome::ToutMange));
 
 // Where everyone stands: bit f set when figure f is on the right bank.
 using Position = unsigned;
@@ -108,15 +116,20 @@ struct Board
     void replay() { *this = Board(); }
 };
 
-// Where the board's layout puts a control, in client coordinates. A text
-// line has only its place there, as it is as wide as its text.
-inline QRect areaOf(const QString &name)
+// Where a window's layout puts a control, in client coordinates. A text line
+// has only its place there, as it is as wide as its text.
+inline QRect areaOf(const rivanelle::layout::Form &form, const QString &name)
 {
-    for (const rivanelle::layout::Control &c : rivanelle::layout::board.controls) {
+    for (const rivanelle::layout::Control &c : form.controls) {
         if (name == QLatin1String(c.name.data(), qsizetype(c.name.size())))
             return QRect(c.left, c.top, c.width, c.height);
     }
-    qFatal("no control %s on the board", qPrintable(name));
+    qFatal("no control %s in %s", qPrintable(name), form.name.data());
+}
+
+inline QRect areaOf(const QString &name)
+{
+    return areaOf(rivanelle::layout::board, name);
 }
 
 // The board's controls that answer a click, one picture of each figure on
@@ -151,19 +164,35 @@ inline const Picture &pictureNamed(const QString &name)
 
 inline const QRect helpIcon = areaOf(QStringLiteral("Image1"));
 inline const QRect replayButton = areaOf(QStringLiteral("Button1"));
-inline const QSize boardSize{703, 348};
+inline const QSize boardSize{rivanelle::layout::board.clientWidth, rivanelle::layout::board.clientHeight};
+
+// Where a text line of the board shows `text`, in its font; measured, so only
+// once the application is up.
+inline QRect lineArea(std::string_view name, std::string_view text)
+{
+    const rivanelle::layout::Control &line = rivanelle::layout::control(rivanelle::layout::board, name);
+    const QFontMetrics metrics(uiFont(line.pixelHeight, line.bold));
+    return {QPoint(line.left, line.top), metrics.size(0, toQString(text))};
+}
 
 // Places that answer nothing, worth aiming at all the same.
-inline const std::array<QRect, 8> quietPlaces{{
-    areaOf(QStringLiteral("Shape3")),
-    areaOf(QStringLiteral("Shape2")) & QRect(QPoint(), boardSize),
-    areaOf(QStringLiteral("Shape1")) & QRect(QPoint(), boardSize),
-    areaOf(QStringLiteral("fleche")),
-    {51, 292, 500, 22},  // the message line
-    {288, 159, 126, 29}, // the banner
-    {32, 320, 60, 14},   // the counter and its word
-    {140, 0, 422, 113},  // the strip above the river
-}};
+inline std::array<QRect, 8> quietPlaces()
+{
+    const QRect board(QPoint(), boardSize);
+    const QRect river = areaOf(QStringLiteral("Shape3"));
+    const QRect left = areaOf(QStringLiteral("Shape1")) & board;
+    const QRect right = areaOf(QStringLiteral("Shape2")) & board;
+    return {{
+        river,
+        left,
+        right,
+        areaOf(QStringLiteral("fleche")),
+        lineArea("Label1", rivanelle::message(rivanelle::Outcome::ToutMange)),
+        lineArea("Label2", rivanelle::layout::control(rivanelle::layout::board, "Label2").text),
+        lineArea("Label3", "0") | lineArea("Label4", rivanelle::tripWord(2)),
+        QRect(QPoint(left.right() + 1, 0), QPoint(right.left() - 1, river.top() - 1)), // above the river
+    }};
+}
 
 struct Hit
 {

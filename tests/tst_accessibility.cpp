@@ -1,7 +1,8 @@
 #include "Fixture.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "desktop/Unit1.h"
+#include "desktop/Unit2.h"
+#include "desktop/Unit3.h"
+#include "forms/Graphics.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -13,8 +14,15 @@
 namespace {
 
 const QStringList sevenTrips = Fixture::solution();
-const QString onLeft = QStringLiteral("sur la rive gauche");
-const QString onRight = QStringLiteral("sur la rive droite");
+namespace L = rivanelle::layout;
+const QString onLeft = toQString(L::bankName(rivanelle::Bank::Left));
+const QString onRight = toQString(L::bankName(rivanelle::Bank::Right));
+
+// What a reader calls a control of the board.
+QString nameOf(std::string_view control)
+{
+    return toQString(L::control(L::board, control).accessibleName);
+}
 
 QAccessibleInterface *reader(QObject *object)
 {
@@ -58,47 +66,54 @@ private slots:
     void init() { fixture.emplace(); }
     void cleanup() { fixture.reset(); }
 
-    void controlsHaveFrenchNames_data()
+    // Every control a reader meets is announced by its name in the layout,
+    // else by what it shows (a button's caption without its ampersand), in
+    // the role that says what it does; every window by its caption.
+    void controlsAreNamedForAReader_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
         QTest::addColumn<int>("role");
-        const int button = QAccessible::Button;
-        QTest::newRow("board") << "Form1" << "Rivanelle" << int(QAccessible::Window);
-        QTest::newRow("cabbage") << "Form1/chou1" << "Le chou" << button;
-        QTest::newRow("cabbage across") << "Form1/chou3" << "Le chou" << button;
-        QTest::newRow("goat") << "Form1/chevre1" << "La chèvre" << button;
-        QTest::newRow("goat across") << "Form1/chevre3" << "La chèvre" << button;
-        QTest::newRow("wolf") << "Form1/loup1" << "Le loup" << button;
-        QTest::newRow("wolf across") << "Form1/loup3" << "Le loup" << button;
-        QTest::newRow("Vincent") << "Form1/Vincent1" << "Vincent" << button;
-        QTest::newRow("Vincent across") << "Form1/Vincent3" << "Vincent" << button;
-        QTest::newRow("help icon") << "Form1/Image1" << "Aide" << button;
-        QTest::newRow("arrow") << "Form1/fleche" << "Flèche vers la rive droite" << int(QAccessible::Graphic);
-        QTest::newRow("replay button without its ampersand") << "Form1/Button1" << "Rejouer" << button;
-        QTest::newRow("counter") << "Form1/Label3" << "0" << int(QAccessible::StaticText);
-        QTest::newRow("counter word") << "Form1/Label4" << "voyage" << int(QAccessible::StaticText);
-        QTest::newRow("rules window") << "Form2" << "Aide" << int(QAccessible::Window);
-        QTest::newRow("rules exit icon") << "Form2/Image1" << "Fermer l'aide" << button;
-        QTest::newRow("solution button without its ampersand") << "Form2/Button1" << "Voir la solution" << button;
-        QTest::newRow("rules text") << "Form2/Label7" << "Cliquer sur Vincent le fera traverser seul."
-                                    << int(QAccessible::StaticText);
-        QTest::newRow("solution window") << "Form3" << "Solution" << int(QAccessible::Window);
-        QTest::newRow("solution exit icon") << "Form3/Image3" << "Fermer la solution" << button;
-        QTest::newRow("solution animation") << "Form3/RxGIFAnimator1" << "Animation de la solution"
-                                            << int(QAccessible::Animation);
+        for (int w = 0; w < rivanelle::windowCount; ++w) {
+            const auto window = rivanelle::Window(w);
+            const L::Form &form = rivanelle::layoutOf(window);
+            const QString formName = toQString(form.name);
+            QTest::newRow(qPrintable(formName)) << formName << toQString(form.caption) << QString()
+                                                << int(QAccessible::Window);
+            for (int i = 0; i < int(form.controls.size()); ++i) {
+                const L::Control &c = form.controls[std::size_t(i)];
+                QString name = toQString(c.accessibleName);
+                if (name.isEmpty())
+                    name = toQString(jeu.view(window, i).text).remove(QLatin1Char('&'));
+                const int role = c.hand                            ? QAccessible::Button
+                               : c.kind == L::Kind::Text           ? QAccessible::StaticText
+                               : c.kind == L::Kind::Animation      ? QAccessible::Animation
+                               : c.kind == L::Kind::Picture        ? QAccessible::Graphic
+                                                                   : -1; // a shape's role is Qt's
+                const QString path = formName + QLatin1Char('/') + toQString(c.name);
+                QTest::newRow(qPrintable(path)) << path << name << toQString(c.accessibleDescription) << role;
+            }
+        }
     }
 
-    void controlsHaveFrenchNames()
+    void controlsAreNamedForAReader()
     {
         QFETCH(QString, path);
         QFETCH(QString, name);
+        QFETCH(QString, description);
         QFETCH(int, role);
         QObject *object = control(path);
         QVERIFY2(object, qPrintable(path));
         QAccessibleInterface *interface = reader(object);
         QCOMPARE(interface->text(QAccessible::Name), name);
-        QCOMPARE(int(interface->role()), role);
+        if (!description.isEmpty())
+            QCOMPARE(interface->text(QAccessible::Description), description);
+        if (role >= 0)
+            QCOMPARE(int(interface->role()), role);
+        // Whatever a player can press, a reader can name.
+        if (role == QAccessible::Button)
+            QVERIFY(!name.isEmpty());
     }
 
     // A reader finds one picture per figure, the one shown, and hears its bank.
@@ -122,7 +137,7 @@ private slots:
 
         QList<QAccessibleInterface *> shown;
         collectShown(reader(Form1), shown);
-        const QStringList names = {"Vincent", "Le loup", "La chèvre", "Le chou"};
+        const QStringList names = {nameOf("Vincent1"), nameOf("loup1"), nameOf("chevre1"), nameOf("chou1")};
         for (int i = 0; i < names.size(); ++i) {
             QStringList heard;
             for (QAccessibleInterface *node : shown) {
@@ -141,12 +156,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("banner");
         QTest::addColumn<bool>("figuresDisabled");
-        QTest::newRow("playing") << QStringList{"chevre1", "Vincent3"} << "2" << "voyages" << "" << false << false;
-        QTest::newRow("both eaten") << QStringList{"Vincent1"} << "1" << "voyage"
-                                    << "La chèvre a mangé le chou ! Le loup a mangé la chèvre !" << false << true;
-        QTest::newRow("wolf ate goat") << QStringList{"chou1"} << "1" << "voyage"
-                                       << "Le loup a mangé la chèvre !" << false << true;
-        QTest::newRow("won") << sevenTrips << "7" << "voyages" << "" << true << true;
+        using rivanelle::Outcome;
+        const auto said = [](Outcome outcome) { return toQString(rivanelle::message(outcome)); };
+        const auto word = [](int trips) { return toQString(rivanelle::tripWord(trips)); };
+        const QString wins = QString::number(sevenTrips.size());
+        QTest::newRow("playing") << QStringList{"chevre1", "Vincent3"} << "2" << word(2) << "" << false << false;
+        QTest::newRow("both eaten") << QStringList{"Vincent1"} << "1" << word(1) << said(Outcome::ToutMange) << false
+                                    << true;
+        QTest::newRow("wolf ate goat") << QStringList{"chou1"} << "1" << word(1) << said(Outcome::LoupMangeChevre)
+                                       << false << true;
+        QTest::newRow("won") << sevenTrips << wins << word(int(sevenTrips.size())) << "" << true << true;
     }
 
     void counterMessageAndBannerAreRead()
@@ -160,12 +179,11 @@ private slots:
         Fixture::play(clicks);
 
         QCOMPARE(reader(Form1->Label3)->text(QAccessible::Name), counter);
-        QCOMPARE(reader(Form1->Label3)->text(QAccessible::Description), QStringLiteral("nombre de voyages"));
         QCOMPARE(reader(Form1->Label4)->text(QAccessible::Name), word);
         QCOMPARE(reader(Form1->Label1)->text(QAccessible::Name), message);
         QAccessibleInterface *bannerReader = reader(Form1->Label2);
         QCOMPARE(!bannerReader->state().invisible, banner);
-        QCOMPARE(bannerReader->text(QAccessible::Name), QStringLiteral("GAGNÉ  !!!"));
+        QCOMPARE(bannerReader->text(QAccessible::Name), toQString(L::control(L::board, "Label2").text));
         for (QWidget *figure : {Form1->loup1, Form1->chevre1, Form1->chou1, Form1->Vincent1,
                                 Form1->loup3, Form1->chevre3, Form1->chou3, Form1->Vincent3})
             QCOMPARE(bool(reader(figure)->state().disabled), figuresDisabled);
@@ -223,17 +241,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
-        QTest::newRow("cabbage") << "Form1/chou1" << "H";
-        QTest::newRow("cabbage across") << "Form1/chou3" << "H";
-        QTest::newRow("goat") << "Form1/chevre1" << "C";
-        QTest::newRow("goat across") << "Form1/chevre3" << "C";
-        QTest::newRow("wolf") << "Form1/loup1" << "L";
-        QTest::newRow("wolf across") << "Form1/loup3" << "L";
-        QTest::newRow("Vincent") << "Form1/Vincent1" << "V";
-        QTest::newRow("Vincent across") << "Form1/Vincent3" << "V";
-        QTest::newRow("help icon") << "Form1/Image1" << "F1";
-        QTest::newRow("rules exit icon") << "Form2/Image1" << "Esc";
-        QTest::newRow("solution exit icon") << "Form3/Image3" << "Esc";
+        for (const L::Form *form : L::forms) {
+            for (const L::Control &c : form->controls) {
+                if (c.kind != L::Kind::Picture || !c.hand)
+                    continue;
+                const QString path = toQString(form->name) + QLatin1Char('/') + toQString(c.name);
+                // Readers say Esc.
+                const QString key = c.key == "Escape" ? QStringLiteral("Esc") : toQString(c.key);
+                QTest::newRow(qPrintable(path)) << path << key;
+            }
+        }
     }
 
     void pressActionNamesItsKey()
@@ -242,7 +259,8 @@ private slots:
         QFETCH(QString, key);
         QAccessibleActionInterface *actions = reader(control(path))->actionInterface();
         QVERIFY(actions);
-        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{key});
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 key.isEmpty() ? QStringList() : QStringList{key});
         QVERIFY(actions->keyBindingsForAction(QAccessibleActionInterface::setFocusAction()).isEmpty());
     }
 

@@ -1,11 +1,14 @@
+#include "Fixture.h"
 #include "GifWriter.h"
 #include "ManualClock.h"
+#include "desktop/Unit3.h"
 #include "forms/RxGifAnimator.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,14 +38,12 @@ class AnimatorTest : public QObject
 
     QTemporaryDir dir;
     std::unique_ptr<TRxGIFAnimator> animator;
-    ManualClock *clock = nullptr;
 
     void load(const QList<int> &delays)
     {
         const QString path = writeAnimation(dir, delays);
         QVERIFY(!path.isEmpty());
         animator = std::make_unique<TRxGIFAnimator>(nullptr, "animator", QRect(3, 4, 12, 7), path);
-        clock = useManualClock(animator.get());
     }
 
     // Index and picture agree: the frame shown is the frame counted.
@@ -68,43 +69,27 @@ private slots:
 #endif // a static build (Windows) has its plug-ins linked in: none is loaded
     }
 
-    void cleanup()
-    {
-        animator.reset();
-        clock = nullptr;
-    }
+    void cleanup() { animator.reset(); }
 
     void stateAfterLoading()
     {
         load({100, 100, 100});
         QCOMPARE(animator->geometry(), QRect(3, 4, 12, 7));
-        QVERIFY(!animator->Animate());
-        QVERIFY(!clock->pending());
         verifyShows(0);
         QCOMPARE(animator->frameCount(), 3);
-        // Frame 0's delay is the one that runs first.
-        animator->setAnimate(true);
-        clock->advance(999);
-        verifyShows(0);
-        clock->advance(1);
-        verifyShows(1);
     }
 
+    // The delays as stored, read as browsers read them; what the windows make
+    // of them is the game's affair.
     void delays_data()
     {
         QTest::addColumn<int>("hundredths");
         QTest::addColumn<int>("milliseconds");
-        // Qt's reading of "no delay", as browsers do.
         QTest::newRow("none reads as 100 ms") << 0 << 100;
         QTest::newRow("one hundredth reads as none") << 1 << 100;
-        QTest::newRow("two hundredths are held at the floor") << 2 << 50;
-        QTest::newRow("below the floor") << 4 << 50;
-        QTest::newRow("at the floor") << 5 << 50;
-        QTest::newRow("just above the floor") << 6 << 60;
+        QTest::newRow("two hundredths") << 2 << 20;
         QTest::newRow("one second") << 100 << 1000;
-        QTest::newRow("at the ceiling") << 1000 << 10000;
-        QTest::newRow("just above the ceiling") << 1001 << 10000;
-        QTest::newRow("largest stored") << 65535 << 10000;
+        QTest::newRow("largest stored, not held to any ceiling") << 65535 << 655350;
     }
 
     void delays()
@@ -113,119 +98,75 @@ private slots:
         QFETCH(int, milliseconds);
         load({hundredths, 100});
         QCOMPARE(animator->frameDelay(0), milliseconds);
-        animator->setAnimate(true);
-        clock->advance(milliseconds - 1);
-        verifyShows(0);
-        clock->advance(1);
-        verifyShows(1);
-    }
-
-    void loopsForEver()
-    {
-        load({10, 20, 30});
-        animator->setAnimate(true);
-        // Each frame holds its own delay; after the last comes the first.
-        const QList<std::pair<int, int>> steps = {{100, 1}, {200, 2}, {300, 0}, {100, 1}, {200, 2}, {300, 0}};
-        for (const auto &[wait, next] : steps) {
-            clock->advance(wait - 1);
-            QCOMPARE(animator->FrameIndex(), (next + 2) % 3);
-            clock->advance(1);
-            verifyShows(next);
-        }
-        // One long wait passes several frames, each at its own time.
-        clock->advance(100 + 200 + 300 + 100);
-        verifyShows(1);
-    }
-
-    void settingAnimateToItsValueDoesNothing()
-    {
-        load({100, 100, 100});
-        animator->setAnimate(false);
-        QVERIFY(!clock->pending());
-        animator->setAnimate(true);
-        clock->advance(600);
-        // Not a restart: the wait under way keeps its end.
-        animator->setAnimate(true);
-        clock->advance(400);
-        verifyShows(1);
-    }
-
-    void stopKeepsTheFrameAndResumeGoesOn()
-    {
-        load({100, 200, 100});
-        animator->setAnimate(true);
-        clock->advance(1300);
-        verifyShows(1);
-        animator->setAnimate(false);
-        QVERIFY(!animator->Animate());
-        clock->advance(60000);
-        verifyShows(1);
-        // Resuming gives the frame on screen its whole delay again.
-        animator->setAnimate(true);
-        clock->advance(1999);
-        verifyShows(1);
-        clock->advance(1);
-        verifyShows(2);
-        clock->advance(1000);
-        verifyShows(0);
+        QCOMPARE(animator->frameDelay(1), 1000);
+        QCOMPARE(animator->frameDelay(2), 0);
+        QCOMPARE(animator->frameDelay(-1), 0);
     }
 
     void frameIndex_data()
     {
-        QTest::addColumn<bool>("animate");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("shown");
-        QTest::addColumn<int>("wait");
-        QTest::addColumn<int>("next");
-        // Frame 1 is on screen with 400 ms of its 1000 ms gone when the index is set.
-        QTest::newRow("animating, later frame") << true << 2 << 2 << 3000 << 3;
-        QTest::newRow("animating, earlier frame") << true << 0 << 0 << 1000 << 1;
-        QTest::newRow("animating, last frame wraps") << true << 3 << 3 << 4000 << 0;
-        QTest::newRow("animating, the frame shown keeps its wait") << true << 1 << 1 << 600 << 2;
-        QTest::newRow("animating, negative ignored") << true << -1 << 1 << 600 << 2;
-        QTest::newRow("animating, past the end ignored") << true << 4 << 1 << 600 << 2;
-        QTest::newRow("stopped, later frame") << false << 2 << 2 << 3000 << 3;
-        QTest::newRow("stopped, past the end ignored") << false << 4 << 1 << 1000 << 2;
+        QTest::newRow("later frame") << 2 << 2;
+        QTest::newRow("last frame") << 3 << 3;
+        QTest::newRow("negative ignored") << -1 << 1;
+        QTest::newRow("past the end ignored") << 4 << 1;
     }
 
     void frameIndex()
     {
-        QFETCH(bool, animate);
         QFETCH(int, index);
         QFETCH(int, shown);
-        QFETCH(int, wait);
-        QFETCH(int, next);
         load({100, 100, 300, 400});
-        animator->setAnimate(true);
-        clock->advance(1400);
-        animator->setAnimate(animate);
+        animator->setFrameIndex(1);
+        verifyShows(1);
         animator->setFrameIndex(index);
         verifyShows(shown);
-        animator->setAnimate(true);
-        clock->advance(wait - 1);
-        verifyShows(shown);
-        clock->advance(1);
-        verifyShows(next);
-    }
-
-    void singleFrameNeverWaits()
-    {
-        load({100});
-        animator->setAnimate(true);
-        QVERIFY(!clock->pending());
-        animator->setFrameIndex(1);
-        verifyShows(0);
+        QCOMPARE(animator->currentFrame().toImage().pixelColor(2, 2), colours[shown % colours.size()]);
     }
 
     void missingPictureShowsNothing()
     {
         TRxGIFAnimator missing(nullptr, "missing", QRect(0, 0, 12, 7), dir.filePath(QStringLiteral("none.gif")));
-        ManualClock *idle = useManualClock(&missing);
-        missing.setAnimate(true);
         missing.setFrameIndex(1);
-        QVERIFY(!idle->pending());
         QCOMPARE(missing.frameCount(), 0);
         QCOMPARE(missing.FrameIndex(), 0);
+        QVERIFY(missing.currentFrame().isNull());
+    }
+
+    // The solution window paces the picture it shows by the delays the game
+    // gives, which must be the ones the picture stores.
+    void solutionPacedByThePicturesOwnDelays()
+    {
+        Fixture fixture;
+        const rivanelle::Animation paced(rivanelle::layout::solutionDelays);
+        TRxGIFAnimator *picture = Form3->RxGIFAnimator1;
+        QCOMPARE(picture->frameCount(), paced.frameCount());
+        for (int i = 0; i < paced.frameCount(); ++i)
+            QCOMPARE(paced.delay(i), picture->frameDelay(i));
+    }
+
+    // A late wake-up shows the next picture late, and the one after on time:
+    // the window asks the game with the time it woke, and waits for when the
+    // game says.
+    void lateWakeUpsDoNotAddUp()
+    {
+        Fixture fixture;
+        ManualClock *clock = useManualClock(Form3);
+        TRxGIFAnimator *picture = Form3->RxGIFAnimator1;
+        Form3->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form3));
+        const int first = picture->frameDelay(0);
+        const int second = picture->frameDelay(1);
+        const int late = second / 3;
+        clock->advance(first + late - 1, late);
+        QCOMPARE(picture->FrameIndex(), 0);
+        clock->advance(1, late);
+        QCOMPARE(picture->FrameIndex(), 1);
+        clock->advance(second - late - 1);
+        QCOMPARE(picture->FrameIndex(), 1);
+        clock->advance(1);
+        QCOMPARE(picture->FrameIndex(), 2);
     }
 };
 

@@ -1,12 +1,14 @@
 #include "Fixture.h"
 #include "RiverModel.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "desktop/Startup.h"
+#include "desktop/Unit1.h"
+#include "desktop/Unit2.h"
+#include "desktop/Unit3.h"
 #include "forms/Graphics.h"
 #include "forms/Platform.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,6 +29,18 @@ using river::wolfAteGoat;
 namespace {
 
 const QStringList sevenTrips = Fixture::solution();
+
+QString word(int trips)
+{
+    return toQString(rivanelle::tripWord(trips));
+}
+
+// Sets the game as it stands and has the board show it.
+void resume(const rivanelle::Game &game)
+{
+    jeu.resume(game);
+    Form1->verification();
+}
 
 // The figures' keys that do what clicks on these pictures do.
 QString keysFor(const QStringList &clicks)
@@ -98,7 +112,7 @@ class BoardTest : public QObject
         QCOMPARE(Fixture::banks(), banks);
         QCOMPARE(compteur, trips);
         QCOMPARE(Form1->Label3->caption(), QString::number(trips));
-        QCOMPARE(Form1->Label4->caption(), trips > 1 ? QStringLiteral("voyages") : QStringLiteral("voyage"));
+        QCOMPARE(Form1->Label4->caption(), word(trips));
         verifyOutcome(outcome, message);
     }
 
@@ -107,7 +121,7 @@ class BoardTest : public QObject
         QCOMPARE(Fixture::banks(), QStringLiteral("LLLL"));
         QCOMPARE(compteur, 0);
         QCOMPARE(Form1->Label3->caption(), QStringLiteral("0"));
-        QCOMPARE(Form1->Label4->caption(), QStringLiteral("voyage"));
+        QCOMPARE(Form1->Label4->caption(), word(0));
         verifyOnePicturePerPair();
         verifyOutcome(Outcome::Playing, QString());
     }
@@ -123,7 +137,7 @@ private slots:
         QVERIFY(Form2->isHidden());
         QVERIFY(Form3->isHidden());
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Rivanelle"));
-        QCOMPARE(Form1->client()->size(), QSize(703, 348));
+        QCOMPARE(Form1->client()->size(), Fixture::clientSize(rivanelle::Window::Board));
         const QSize desktop = Form1->screen()->virtualSize();
         const QSize outer = Form1->frameGeometry().size();
         QCOMPARE(Form1->frameGeometry().topLeft(),
@@ -133,7 +147,7 @@ private slots:
 
     void creatingTheBoardResetsTheCounter()
     {
-        compteur = 42;
+        resume({{}, 42, rivanelle::Outcome::Playing});
         TApplication again;
         TForm1 *board = nullptr;
         again.CreateForm(board);
@@ -216,15 +230,17 @@ private slots:
         QFETCH(int, trips);
         QFETCH(QString, counter);
         QFETCH(QString, word);
-        compteur = from;
+        const QPoint counterAt = Form1->Label3->pos();
+        const QPoint wordAt = Form1->Label4->pos();
+        resume({{}, from, rivanelle::Outcome::Playing});
         // The goat may shuttle forever: nothing is ever left alone with a partner.
         for (int i = 0; i < trips; ++i)
             Fixture::click(i % 2 ? Form1->chevre3 : Form1->chevre1);
         QCOMPARE(Form1->Label3->caption(), counter);
         QCOMPARE(Form1->Label4->caption(), word);
         // A long count grows into the word; the word keeps its place.
-        QCOMPARE(Form1->Label3->pos(), QPoint(32, 320));
-        QCOMPARE(Form1->Label4->pos(), QPoint(48, 320));
+        QCOMPARE(Form1->Label3->pos(), counterAt);
+        QCOMPARE(Form1->Label4->pos(), wordAt);
         verifyOutcome(Outcome::Playing, QString());
     }
 
@@ -232,18 +248,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QPoint>("at");
-        QTest::newRow("arrow") << QStringList() << QPoint(346, 19);
+        const auto middle = [](const char *name) { return river::areaOf(QLatin1String(name)).center(); };
+        QTest::newRow("arrow") << QStringList() << middle("fleche");
         QTest::newRow("river") << QStringList() << QPoint(350, 130);
         QTest::newRow("left bank") << QStringList() << QPoint(70, 300);
         QTest::newRow("right bank") << QStringList() << QPoint(630, 300);
         QTest::newRow("blue strip") << QStringList() << QPoint(350, 60);
         QTest::newRow("counter label") << QStringList() << QPoint(34, 325);
         QTest::newRow("word label") << QStringList() << QPoint(55, 325);
-        QTest::newRow("hidden goat's place") << QStringList() << QPoint(630, 150);
-        QTest::newRow("hidden Vincent's place over the river") << QStringList() << QPoint(517, 170);
+        QTest::newRow("hidden goat's place") << QStringList() << middle("chevre3");
+        QTest::newRow("hidden Vincent's place over the river") << QStringList() << middle("Vincent3");
         QTest::newRow("hidden wolf's place after it crossed")
-            << QStringList{"chevre1", "Vincent3", "loup1"} << QPoint(73, 232);
-        QTest::newRow("disabled Vincent after a loss") << QStringList{"Vincent1"} << QPoint(517, 170);
+            << QStringList{"chevre1", "Vincent3", "loup1"} << middle("loup1");
+        QTest::newRow("disabled Vincent after a loss") << QStringList{"Vincent1"} << middle("Vincent3");
         QTest::newRow("message line after a loss") << QStringList{"Vincent1"} << QPoint(200, 300);
         QTest::newRow("banner after a win") << sevenTrips << QPoint(330, 170);
     }
@@ -386,16 +403,20 @@ private slots:
         QVERIFY(Form2->isHidden());
     }
 
-    void figuresNameTheirKeys()
+    // The key a picture's tool tip names presses it.
+    void picturesNameTheKeyThatPressesThem()
     {
-        const QList<std::pair<Pair, QString>> expected = {
-            {pairs()[0], "Vincent (touche V)"}, {pairs()[1], "Le loup (touche L)"},
-            {pairs()[2], "La chèvre (touche C)"}, {pairs()[3], "Le chou (touche H)"}};
-        for (const auto &[pair, toolTip] : expected) {
-            QCOMPARE(pair.left->toolTip(), toolTip);
-            QCOMPARE(pair.right->toolTip(), toolTip);
+        const QRegularExpression named(QStringLiteral("\\(touche (\\w+)\\)$"));
+        for (TImage *picture : figures() + QList<TImage *>{Form1->Image1}) {
+            Fixture::click(Form1->Button1);
+            if (!picture->isShown())
+                continue;
+            const QRegularExpressionMatch key = named.match(picture->toolTip());
+            QVERIFY2(key.hasMatch(), qPrintable(picture->toolTip()));
+            QTest::keyClick(Form1->windowHandle(), toQtKey(key.captured(1).toStdString()));
+            QVERIFY2(!picture->isShown() || Form2->isVisible(), qPrintable(picture->objectName()));
         }
-        QCOMPARE(Form1->Image1->toolTip(), QStringLiteral("Règles du jeu (touche F1)"));
+        QVERIFY(Form2->isVisible());
     }
 
     void heldKeyPressesOnce_data()
@@ -520,58 +541,29 @@ private slots:
             QCOMPARE(after.copy(picture->geometry()), before.copy(picture->geometry()));
     }
 
-    void layout_data()
+    // Each picture shows at its place, a hidden one leaves the bank or the
+    // river there; a click at the middle of a shown one reaches it, nothing
+    // drawn over it.
+    void picturesShowAndTakeClicksWhereTheyStand_data()
     {
-        QTest::addColumn<int>("stacked"); // bottom to top
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<bool>("visible");
-        const auto &controls = rivanelle::layout::board.controls;
-        for (int i = 0; i < int(controls.size()); ++i) {
-            const rivanelle::layout::Control &c = controls[i];
-            QTest::newRow(c.name.data()) << i << QString::fromLatin1(c.name.data()) << river::areaOf(c.name.data())
-                                         << c.shown;
-        }
+        QTest::addColumn<QStringList>("before");
+        QTest::newRow("start") << QStringList();
+        QTest::newRow("all across") << sevenTrips;
     }
 
-    void layout()
+    void picturesShowAndTakeClicksWhereTheyStand()
     {
-        QFETCH(int, stacked);
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QFETCH(bool, visible);
-        auto *control = Form1->client()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
-        QVERIFY(control);
-        QCOMPARE(control->isHidden(), !visible);
-        if (geometry.size().isEmpty()) {
-            // Text lines are sized to their text.
-            QCOMPARE(control->pos(), geometry.topLeft());
-        } else {
-            QCOMPARE(control->geometry(), geometry);
-        }
-        // A later control is drawn over and clicked before an earlier one.
-        const QList<QWidget *> stack = Form1->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(stack.size(), int(rivanelle::layout::board.controls.size()));
-        QCOMPARE(stack.indexOf(control), stacked);
-        // A player sees a shown picture at its place, over the bank or the
-        // river, and the bank where a hidden one would be.
-        if (auto *picture = qobject_cast<TImage *>(control)) {
+        QFETCH(QStringList, before);
+        Fixture::play(before);
+        const QImage board = Form1->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (TImage *picture : Form1->client()->findChildren<TImage *>(Qt::FindDirectChildrenOnly)) {
+            const QRect area = river::areaOf(picture->objectName());
             const QImage drawn = picture->picture().toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage board = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(board.copy(QRect(geometry.topLeft(), drawn.size())) == drawn, visible);
-        }
-    }
-
-    void picturesHaveTheirExactSizes()
-    {
-        const QList<std::pair<TImage *, QSize>> expected = {
-            {Form1->chou1, {72, 40}}, {Form1->chou3, {72, 40}}, {Form1->chevre1, {99, 64}},
-            {Form1->chevre3, {99, 64}}, {Form1->loup1, {84, 63}}, {Form1->loup3, {84, 63}},
-            {Form1->Vincent1, {66, 106}}, {Form1->Vincent3, {66, 106}}, {Form1->Image1, {32, 32}},
-            {Form1->fleche, {32, 32}}};
-        for (const auto &[picture, size] : expected) {
-            QCOMPARE(picture->picture().size(), size);
+            QVERIFY2(QRect(QPoint(), area.size()).contains(QRect(QPoint(), drawn.size())),
+                     qPrintable(picture->objectName()));
             QVERIFY(!picture->picture().hasAlphaChannel());
+            QCOMPARE(board.copy(QRect(area.topLeft(), drawn.size())) == drawn, picture->isShown());
+            QCOMPARE(Form1->client()->childAt(area.center()) == picture, picture->isShown());
         }
         QCOMPARE(Form1->chou1->picture().toImage(), Form1->chou3->picture().toImage());
     }

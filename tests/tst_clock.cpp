@@ -3,50 +3,16 @@
 #include <QTest>
 
 #include <array>
+#include <optional>
 #include <string>
 
-// The frame clocks' arithmetic on a time the test sets, and the real clock's
-// timer waited on through its events.
+// The program's frame clock, its timer waited on through its events.
 class ClockTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // Each frame's wait starts when the last one was due, so a slow frame
-    // change does not push every later frame back; one more than a wait late
-    // starts afresh.
-    void lateWakeUpsDoNotAddUp_data()
-    {
-        QTest::addColumn<qint64>("late"); // ms past the first wait's end
-        QTest::addColumn<qint64>("wait"); // the second wait, from then
-        QTest::newRow("on time") << qint64(0) << qint64(150);
-        QTest::newRow("a busy call back") << qint64(100) << qint64(50);
-        QTest::newRow("a whole wait late") << qint64(150) << qint64(0);
-        QTest::newRow("more than a wait late") << qint64(151) << qint64(150);
-    }
-
-    void lateWakeUpsDoNotAddUp()
-    {
-        QFETCH(qint64, late);
-        QFETCH(qint64, wait);
-        TFrameSchedule schedule;
-        qint64 second = -1;
-        QCOMPARE(schedule.start(1000, 150, [&] { second = schedule.start(1150 + late, 150, [] {}); }), 150);
-        schedule.expire();
-        QCOMPARE(second, wait);
-    }
-
-    // Outside its call back a wait counts from the moment it is started.
-    void waitStartedBetweenFramesCountsFromThen()
-    {
-        TFrameSchedule schedule;
-        QCOMPARE(schedule.start(1000, 150, [] {}), 150);
-        QCOMPARE(schedule.start(1100, 150, [] {}), 150);
-        schedule.expire();
-        QCOMPARE(schedule.start(1400, 150, [] {}), 150);
-    }
-
-    // The call back that starts the next wait replaces itself while it runs;
+    // The call back that sets the next wait replaces itself while it runs;
     // what it holds must still be there after (AddressSanitizer would say).
     void callBackMayStartTheNextWait()
     {
@@ -54,25 +20,59 @@ private slots:
         const std::string held(200, 'x');
         const std::array<char, 64> bulk{}; // too big to sit inside std::function
         std::string seen;
-        clock.start(1, [&clock, &seen, held, bulk] {
-            clock.start(1, [] {});
+        clock.wakeAt(clock.now() + 1, [&clock, &seen, held, bulk] {
+            clock.wakeAt(clock.now() + 1, [] {});
             seen = held + bulk.data();
         });
         QTRY_COMPARE(seen.size(), size_t(200));
     }
 
-    void stopCancelsTheWait()
+    // A time already past wakes at once, after the events before it, and not
+    // before it is due otherwise.
+    void wakesAtItsTime_data()
     {
+        QTest::addColumn<qint64>("from"); // ms from now
+        QTest::newRow("past") << qint64(-1000);
+        QTest::newRow("now") << qint64(0);
+        QTest::newRow("soon") << qint64(20);
+    }
+
+    void wakesAtItsTime()
+    {
+        QFETCH(qint64, from);
+        TTimerClock clock;
+        const qint64 due = clock.now() + from;
+        std::optional<qint64> woke;
+        clock.wakeAt(due, [&] { woke = clock.now(); });
+        QVERIFY(!woke);
+        QTRY_VERIFY(woke.has_value());
+        QVERIFY2(*woke >= due, qPrintable(QStringLiteral("%1 < %2").arg(*woke).arg(due)));
+    }
+
+    // A new wait replaces the one under way; stop cancels it.
+    void onlyTheLastWaitFires_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("replaced") << false;
+        QTest::newRow("stopped") << true;
+    }
+
+    void onlyTheLastWaitFires()
+    {
+        QFETCH(bool, stopped);
         TTimerClock clock;
         TTimerClock witness;
-        bool fired = false;
+        int fired = 0;
+        clock.wakeAt(clock.now() + 1, [&] { fired += 1; });
+        if (stopped)
+            clock.stop();
+        else
+            clock.wakeAt(clock.now() + 1, [&] { fired += 10; });
         bool witnessed = false;
-        clock.start(1, [&] { fired = true; });
-        clock.stop();
         // Timers due together fire in the order they were started.
-        witness.start(1, [&] { witnessed = true; });
+        witness.wakeAt(witness.now() + 1, [&] { witnessed = true; });
         QTRY_VERIFY(witnessed);
-        QVERIFY(!fired);
+        QCOMPARE(fired, stopped ? 0 : 10);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "Fixture.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "desktop/Unit1.h"
+#include "desktop/Unit2.h"
+#include "desktop/Unit3.h"
 #include "forms/Graphics.h"
 
 #include <QApplication>
@@ -201,7 +201,7 @@ private slots:
         QFETCH(int, at);
         QFETCH(QString, colours);
         const QImage shot = rgb(Form1->grab().toImage());
-        QCOMPARE(shot.size(), onDevice(QRect(0, 0, 703, 348)).size());
+        QCOMPARE(shot.size(), onDevice(QRect(QPoint(), Fixture::clientSize(rivanelle::Window::Board))).size());
         // Through the middle of the logical pixel.
         const auto [letters, black] = runs(shot, row, int((at + 0.5) * scale()));
         QCOMPARE(letters, colours);
@@ -212,9 +212,9 @@ private slots:
 
     void layoutKeepsItsLogicalSize()
     {
-        QCOMPARE(Form1->size(), QSize(703, 348));
-        QCOMPARE(Form1->client()->geometry(), QRect(0, 0, 703, 348));
-        QCOMPARE(Form1->grab().size(), onDevice(QRect(0, 0, 703, 348)).size());
+        QCOMPARE(Form1->size(), Fixture::clientSize(rivanelle::Window::Board));
+        QCOMPARE(Form1->client()->geometry(), QRect(QPoint(), Fixture::clientSize(rivanelle::Window::Board)));
+        QCOMPARE(Form1->grab().size(), onDevice(QRect(QPoint(), Fixture::clientSize(rivanelle::Window::Board))).size());
         QCOMPARE(Form1->Button1->geometry(), QRect(49, 7, 75, 25));
         QCOMPARE(Form1->Vincent1->geometry(), QRect(153, 120, 66, 107));
     }

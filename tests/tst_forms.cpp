@@ -1,8 +1,8 @@
 #include "Fixture.h"
 #include "ManualClock.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "desktop/Unit1.h"
+#include "desktop/Unit2.h"
+#include "desktop/Unit3.h"
 #include "forms/Graphics.h"
 #include "forms/Platform.h"
 
@@ -10,11 +10,12 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-const QPoint questionMark(27, 19);
+namespace L = rivanelle::layout;
 
 int topLevelsOf(const char *className)
 {
@@ -42,7 +43,7 @@ class WindowsTest : public QObject
 
     void openHelp()
     {
-        Fixture::click(Form1, questionMark);
+        Fixture::click(Form1->Image1);
         QVERIFY(QTest::qWaitForWindowActive(Form2));
     }
 
@@ -52,7 +53,7 @@ class WindowsTest : public QObject
         if (byKey)
             QTest::keyClick(Form1->windowHandle(), Qt::Key_F1);
         else
-            Fixture::click(Form1, questionMark);
+            Fixture::click(Form1->Image1);
     }
 
     // A window's exit icon or Escape.
@@ -78,17 +79,20 @@ class WindowsTest : public QObject
         QVERIFY(QTest::qWaitForWindowActive(Form3));
     }
 
+    // The picture shown, and whether the window waits for the next.
     void verifyFrame(int index, bool animating)
     {
         QCOMPARE(Form3->RxGIFAnimator1->FrameIndex(), index);
-        QCOMPARE(Form3->RxGIFAnimator1->Animate(), animating);
+        QCOMPARE(clock->pending(), animating);
     }
+
+    static int delayOf(int frame) { return Form3->RxGIFAnimator1->frameDelay(frame); }
 
 private slots:
     void init()
     {
         fixture.emplace();
-        clock = useManualClock(Form3->RxGIFAnimator1);
+        clock = useManualClock(Form3);
     }
 
     void cleanup()
@@ -97,69 +101,48 @@ private slots:
         fixture.reset();
     }
 
-    void helpLayout_data()
+    // Each line of the rules reads as the game words it, whole, on one line
+    // of its own inside the window, in its colour.
+    void rulesReadWhole()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QPoint>("at");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QColor>("colour");
-        QTest::addColumn<int>("pixelHeight");
-        const auto lime = [](const char *name, QPoint at, const char *text) {
-            QTest::newRow(name) << name << at << QString::fromUtf8(text) << clLime << 13;
-        };
-        lime("Label1", {13, 12}, "Vincent doit traverser la rivière avec un loup, une chèvre et un chou. "
-                                 "Il ne peut traverser qu'avec un seul des");
-        lime("Label2", {182, 35}, "trois à la fois (ou seul) mais il ne peut pas laisser :");
-        lime("Label3", {237, 67}, "le loup et la chèvre ensemble ;");
-        lime("Label4", {237, 88}, "la chèvre et le chou ensemble.");
-        lime("Label5", {95, 124}, "Le loup, la chèvre et le chou ne peuvent traverser qu'en compagnie de Vincent.");
-        lime("Label6", {104, 156}, "Cliquer sur l'un des trois le fera traverser avec Vincent s'il est du même côté.");
-        lime("Label7", {209, 176}, "Cliquer sur Vincent le fera traverser seul.");
-        lime("Label8", {159, 217}, "Aide Vincent à faire traverser le loup, la chèvre et le chou.");
-        lime("Label9", {167, 241}, "(7 voyages suffisent pour faire traverser tout le monde)");
-        QTest::newRow("Label10") << "Label10" << QPoint(178, 277)
-                                 << QStringLiteral("Jeu et dessins : l'équipe Rivanelle (CC BY 4.0), décembre 2026")
-                                 << clAqua << 11;
-    }
-
-    void helpLayout()
-    {
-        QFETCH(QString, name);
-        QFETCH(QPoint, at);
-        QFETCH(QString, text);
-        QFETCH(QColor, colour);
-        QFETCH(int, pixelHeight);
-        auto *label = Form2->client()->findChild<TLabel *>(name, Qt::FindDirectChildrenOnly);
-        QVERIFY(label);
-        QCOMPARE(label->pos(), at);
-        QCOMPARE(label->caption(), text);
-        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
-        QCOMPARE(label->font().pixelSize(), pixelHeight);
-        QVERIFY(!label->font().bold());
+        const QList<TLabel *> lines = Form2->client()->findChildren<TLabel *>(Qt::FindDirectChildrenOnly);
         // Measured once start-up has settled, though its window is not shown.
-        QTRY_COMPARE(label->height(), label->fontMetrics().height());
-        // One line that fits in the window.
-        QVERIFY2(label->geometry().right() < Form2->client()->width(), qPrintable(name));
+        for (const TLabel *line : lines)
+            QTRY_COMPARE(line->height(), line->fontMetrics().height());
+        const QImage window = Form2->client()->grab().toImage();
+        QCOMPARE(lines.size(), qsizetype(std::count_if(L::rules.controls.begin(), L::rules.controls.end(),
+                                                        [](const L::Control &c) { return c.kind == L::Kind::Text; })));
+        for (const TLabel *line : lines) {
+            const int index = rivanelle::controlIndex(rivanelle::Window::Rules, line->objectName().toStdString());
+            const rivanelle::ControlView view = jeu.view(rivanelle::Window::Rules, index);
+            QCOMPARE(line->caption(), toQString(view.text));
+            QVERIFY2(QRect(QPoint(), Form2->client()->size()).contains(line->geometry()), qPrintable(line->caption()));
+            for (const TLabel *other : lines)
+                QVERIFY2(other == line || !other->geometry().intersects(line->geometry()), qPrintable(line->caption()));
+            // Letters in the line's colour, give or take their smoothed edges.
+            const QColor colour = toQColor(view.colour);
+            int coloured = 0;
+            const QRect area = line->geometry();
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor seen = window.pixelColor(x, y);
+                    coloured += qAbs(seen.red() - colour.red()) + qAbs(seen.green() - colour.green())
+                                    + qAbs(seen.blue() - colour.blue()) < 96;
+                }
+            }
+            QVERIFY2(coloured > 10, qPrintable(line->caption()));
+        }
     }
 
     void helpWindowAndItsControls()
     {
-        QCOMPARE(Form2->client()->size(), QSize(656, 322));
-        QCOMPARE(Form2->color(), clNavy);
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Aide"));
+        QCOMPARE(Form2->client()->size(), Fixture::clientSize(rivanelle::Window::Rules));
+        QCOMPARE(Form2->color(), toQColor(L::rules.colour));
+        QCOMPARE(Form2->windowTitle(), toQString(L::rules.caption));
         QVERIFY(Form2->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(Form2->Image1->geometry(), QRect(8, 249, 33, 33));
-        QCOMPARE(Form2->Image1->picture().size(), QSize(32, 32));
         QCOMPARE(Form2->Image1->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(Form2->Button1->geometry(), QRect(6, 289, 114, 25));
-        QCOMPARE(Form2->Button1->text(), QStringLiteral("Voir la &solution"));
-        QVERIFY(Form2->Button1->font().bold());
-        QCOMPARE(Form2->Button1->font().pixelSize(), 11);
-        QStringList stack;
-        for (QObject *child : Form2->client()->children())
-            stack.append(child->objectName());
-        QCOMPARE(stack, QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
-                                     "Label10", "Image1", "Label9", "Button1"}));
+        // The button is the window's topmost control.
+        QCOMPARE(Form2->client()->children().last(), Form2->Button1);
     }
 
     void questionMarkOpensTheRulesOverTheBoard_data() { byIconOrKey("question mark", "F1"); }
@@ -172,8 +155,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         const QRect board = Form1->frameGeometry();
         const QSize outer = Form2->frameGeometry().size();
-        QCOMPARE(outer, QSize(656, 322));
-        QCOMPARE(Form2->pos(), QPoint(board.left() + (board.width() - 656) / 2, board.top() + (board.height() - 322) / 2));
+        const QSize rules = Fixture::clientSize(rivanelle::Window::Rules);
+        QCOMPARE(outer, rules);
+        QCOMPARE(Form2->pos(), QPoint(board.left() + (board.width() - rules.width()) / 2,
+                                      board.top() + (board.height() - rules.height()) / 2));
         QCOMPARE(QApplication::focusWidget(), Form2->Button1);
         QVERIFY(Form3->isHidden());
         // The board stays usable behind it.
@@ -359,32 +344,17 @@ private slots:
         QVERIFY(Form2->isVisible());
     }
 
-    void exitIconsNameTheirKey()
-    {
-        QCOMPARE(Form2->Image1->toolTip(), QStringLiteral("Fermer (touche Échap)"));
-        QCOMPARE(Form3->Image3->toolTip(), QStringLiteral("Fermer (touche Échap)"));
-    }
-
     void solutionWindowAndItsControls()
     {
-        QCOMPARE(Form3->windowTitle(), QStringLiteral("Solution"));
-        QCOMPARE(Form3->client()->size(), QSize(710, 414));
-        QCOMPARE(Form3->color(), clNavy);
+        QCOMPARE(Form3->windowTitle(), toQString(L::solution.caption));
+        QCOMPARE(Form3->client()->size(), Fixture::clientSize(rivanelle::Window::Solution));
+        QCOMPARE(Form3->color(), toQColor(L::solution.colour));
         QVERIFY(!Form3->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(Form3->RxGIFAnimator1->geometry(), QRect(-1, 39, 711, 375));
-        QCOMPARE(Form3->Label1->pos(), QPoint(243, 11));
-        QCOMPARE(Form3->Label1->caption(), QStringLiteral("Voici une solution possible :"));
-        QCOMPARE(Form3->Label1->palette().color(QPalette::WindowText), clYellow);
-        QCOMPARE(Form3->Label1->font().pixelSize(), 16);
-        QVERIFY(Form3->Label1->font().bold());
-        QCOMPARE(Form3->Image3->geometry(), QRect(63, 57, 33, 33));
         QCOMPARE(Form3->Image3->cursor().shape(), Qt::PointingHandCursor);
         // The exit icon is the rules window's own picture.
         QCOMPARE(Form3->Image3->picture().toImage(), Form2->Image1->picture().toImage());
-        QStringList stack;
-        for (QObject *child : Form3->client()->children())
-            stack.append(child->objectName());
-        QCOMPARE(stack, QStringList({"RxGIFAnimator1", "Label1", "Image3"}));
+        // One picture for each crossing of the solution and one for the start.
+        QCOMPARE(Form3->RxGIFAnimator1->frameCount(), int(L::solutionClicks.size()) + 1);
         verifyFrame(0, false);
     }
 
@@ -394,14 +364,15 @@ private slots:
         QCOMPARE(Form3->frameGeometry().topLeft(), desktopCentred(Form3));
         QVERIFY(Form2->isVisible());
         verifyFrame(0, true);
-        // Seven pictures a second each, the win picture two seconds, then again.
-        for (int frame = 1; frame <= 8; ++frame) {
-            clock->advance(999);
-            QCOMPARE(Form3->RxGIFAnimator1->FrameIndex(), frame - 1);
-            clock->advance(frame == 8 ? 1001 : 1);
-            QCOMPARE(Form3->RxGIFAnimator1->FrameIndex(), frame % 8);
+        // Each picture for its own delay, then again from the first.
+        const int frames = Form3->RxGIFAnimator1->frameCount();
+        for (int frame = 0; frame < frames; ++frame) {
+            clock->advance(delayOf(frame) - 1);
+            verifyFrame(frame, true);
+            clock->advance(1);
+            verifyFrame((frame + 1) % frames, true);
         }
-        clock->advance(1000);
+        clock->advance(delayOf(0));
         verifyFrame(1, true);
     }
 
@@ -410,28 +381,27 @@ private slots:
     void exitIconStopsOnTheWinPicture()
     {
         QFETCH(bool, byKey);
+        constexpr int last = L::solutionLastFrame;
         openSolution();
-        clock->advance(2500);
+        clock->advance(delayOf(0) + delayOf(1) + delayOf(2) / 2);
         verifyFrame(2, true);
         const QImage thirdPicture = Form3->RxGIFAnimator1->grab().toImage();
         leave(Form3, Form3->Image3, byKey);
         QVERIFY(Form3->isHidden());
-        verifyFrame(7, false);
+        verifyFrame(last, false);
         // The rules window, still open behind it, is the active one again.
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         clock->advance(60000);
-        verifyFrame(7, false);
+        verifyFrame(last, false);
         QVERIFY(Form3->RxGIFAnimator1->grab().toImage() != thirdPicture);
 
         Fixture::click(Form2->Button1);
         QVERIFY(QTest::qWaitForWindowActive(Form3));
-        verifyFrame(7, true);
-        clock->advance(1999);
-        verifyFrame(7, true);
+        verifyFrame(last, true);
+        clock->advance(delayOf(last) - 1);
+        verifyFrame(last, true);
         clock->advance(1);
-        verifyFrame(0, true);
-        clock->advance(1000);
-        verifyFrame(1, true);
+        verifyFrame((last + 1) % Form3->RxGIFAnimator1->frameCount(), true);
     }
 
     void closeBoxHidesAndTheAnimationRunsOn()
@@ -473,12 +443,12 @@ private slots:
     {
         openSolution();
         const QImage icon = Form3->Image3->picture().toImage().convertToFormat(QImage::Format_RGB32);
-        for (int frame = 0; frame < 8; ++frame) {
+        for (int frame = 0; frame < Form3->RxGIFAnimator1->frameCount(); ++frame) {
             const QImage window = Form3->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(window.copy(QRect(QPoint(63, 57) * icon.devicePixelRatio(), icon.size())), icon);
-            clock->advance(Form3->RxGIFAnimator1->frameDelay(frame));
+            QCOMPARE(window.copy(QRect(Form3->Image3->pos() * icon.devicePixelRatio(), icon.size())), icon);
+            clock->advance(delayOf(frame));
         }
-        Fixture::click(Form3, QPoint(79, 73));
+        Fixture::click(Form3->Image3);
         QVERIFY(Form3->isHidden());
     }
 

@@ -1,8 +1,8 @@
 #include "Fixture.h"
 #include "RiverModel.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "desktop/Unit1.h"
+#include "desktop/Unit2.h"
+#include "desktop/Unit3.h"
 #include "forms/Graphics.h"
 
 #include <QApplication>
@@ -65,10 +65,10 @@ TForm *formNumber(int n)
     return n == 1 ? static_cast<TForm *>(Form1) : n == 2 ? static_cast<TForm *>(Form2) : static_cast<TForm *>(Form3);
 }
 
-const QRect helpExit{8, 249, 33, 33};
-const QRect helpButton{6, 289, 114, 25};
-const QRect solutionExit{63, 57, 33, 33};
-constexpr int winFrame = 7;
+const QRect helpExit = areaOf(rivanelle::layout::rules, QStringLiteral("Image1"));
+const QRect helpButton = areaOf(rivanelle::layout::rules, QStringLiteral("Button1"));
+const QRect solutionExit = areaOf(rivanelle::layout::solution, QStringLiteral("Image3"));
+constexpr int winFrame = rivanelle::layout::solutionLastFrame;
 
 // What the player should see, beyond the board itself.
 struct Model
@@ -180,9 +180,13 @@ public:
             model.closed(e.window);
             form->close();
             break;
-        case Event::Sabotage:
-            ++compteur;
+        case Event::Sabotage: {
+            // One more trip than the board was told of.
+            rivanelle::Game game = jeu.game();
+            ++game.trips;
+            jeu.resume(game);
             break;
+        }
         }
         QCoreApplication::processEvents();
         QWidget *active = QApplication::activeWindow();
@@ -236,8 +240,8 @@ public:
             return QStringLiteral("rules window shown: %1").arg(!Form2->isHidden());
         if (Form3->isHidden() == model.solutionShown)
             return QStringLiteral("solution window shown: %1").arg(!Form3->isHidden());
-        if (Form3->RxGIFAnimator1->Animate() != model.animating)
-            return QStringLiteral("animating: %1").arg(Form3->RxGIFAnimator1->Animate());
+        if (jeu.animation().animating() != model.animating)
+            return QStringLiteral("animating: %1").arg(jeu.animation().animating());
         if (!model.animating && Form3->RxGIFAnimator1->FrameIndex() != model.frame)
             return QStringLiteral("still on frame %1").arg(Form3->RxGIFAnimator1->FrameIndex());
         return {};
@@ -335,10 +339,10 @@ public:
             e.at = Form1->client()->mapTo(Form1, aimAtBoard(model.board));
         } else if (roll < 62 && model.helpShown) {
             e.window = 2;
-            e.at = aimAt({helpExit, helpButton, QRect(0, 0, 656, 322)});
+            e.at = aimAt({helpExit, helpButton, QRect(QPoint(), Fixture::clientSize(rivanelle::Window::Rules))});
         } else if (roll < 68 && model.solutionShown) {
             e.window = 3;
-            e.at = aimAt({solutionExit, QRect(0, 0, 710, 414)});
+            e.at = aimAt({solutionExit, QRect(QPoint(), Fixture::clientSize(rivanelle::Window::Solution))});
         } else if (roll < 84) {
             e.kind = Event::Key;
             chooseKey(e);
@@ -381,7 +385,7 @@ private:
         if (roll < 7)
             return inside(pick(2) ? helpIcon : replayButton);
         if (roll < 8)
-            return inside(quietPlaces[pick(int(quietPlaces.size()))]);
+            return inside(m_quietPlaces[pick(int(m_quietPlaces.size()))]);
         // Anywhere in the window, scroll bars and the area beyond the board included.
         const QSize size = Form1->size();
         return Form1->client()->mapFrom(Form1, QPoint(pick(size.width()), pick(size.height())));
@@ -423,6 +427,7 @@ private:
     }
 
     std::mt19937_64 m_random;
+    const std::array<QRect, 8> m_quietPlaces = quietPlaces();
 };
 
 struct Failure

@@ -1,65 +1,83 @@
 #include "Fixture.h"
 #include "RiverModel.h"
-#include "Unit1.h"
+#include "desktop/Unit1.h"
 #include "forms/Graphics.h"
 
 #include <QTest>
 
-#include <array>
-#include <optional>
+#include <map>
 #include <queue>
-
-using namespace river;
+#include <vector>
 
 namespace {
 
-// Breadth-first over the 16 positions; a position where something is eaten
-// ends the game and leads nowhere.
+using rivanelle::Bank;
+using rivanelle::Figure;
+using rivanelle::Game;
+
+// The game's own rules searched breadth first from the start: every position
+// they let a player reach, the fewest trips to it, one shortest way there and
+// how many shortest ways there are. A game that has ended leads nowhere.
 struct Search
 {
-    std::array<int, 16> trips;
-    std::array<std::vector<Position>, 16> shortestPaths; // one each, from the start
-    std::array<int, 16> waysIn{}; // shortest paths reaching each position
+    struct Reached
+    {
+        int trips;
+        std::vector<Figure> path; // the figure taken across on each trip
+        int ways;
+        rivanelle::Outcome outcome;
+    };
+    std::map<rivanelle::Banks, Reached> reached;
 
     Search()
     {
-        trips.fill(-1);
-        trips[start] = 0;
-        // Not "= {start}": GCC 14 under the sanitizers warns, wrongly, that
-        // assigning a one-element list reads past it (-Warray-bounds).
-        shortestPaths[start].push_back(start);
-        waysIn[start] = 1;
-        std::queue<Position> queue;
+        const Game start;
+        reached[start.banks] = {0, {}, 1, start.outcome};
+        std::queue<Game> queue;
         queue.push(start);
         while (!queue.empty()) {
-            const Position p = queue.front();
+            const Game game = queue.front();
             queue.pop();
-            if (outcomeOf(p) != Outcome::Playing)
-                continue;
-            for (Position next : crossings(p)) {
-                if (trips[next] == -1) {
-                    trips[next] = trips[p] + 1;
-                    shortestPaths[next] = shortestPaths[p];
-                    shortestPaths[next].push_back(next);
+            const Reached from = reached.at(game.banks);
+            for (Figure figure : rivanelle::allFigures) {
+                Game next = game;
+                if (!next.cross(figure))
+                    continue;
+                auto [at, added] = reached.try_emplace(next.banks, Reached{next.trips, from.path, 0, next.outcome});
+                if (added) {
+                    at->second.path.push_back(figure);
                     queue.push(next);
                 }
-                if (trips[next] == trips[p] + 1)
-                    waysIn[next] += waysIn[p];
+                if (at->second.trips == next.trips)
+                    at->second.ways += from.ways;
             }
         }
     }
+
+    const Reached &win() const
+    {
+        return reached.at({Bank::Right, Bank::Right, Bank::Right, Bank::Right});
+    }
 };
 
-// The picture to click to go from one position to the next.
-QString pictureFor(Position from, Position to)
+// The board picture that takes `figure` across from where Vincent stands.
+QString pictureFor(const rivanelle::Banks &banks, Figure figure)
 {
-    const Position moved = (from ^ to) & ~(1u << Vincent);
-    for (const Picture &p : pictures) {
-        const bool carried = p.figure == Vincent ? !moved : (moved & (1u << p.figure)) != 0;
-        if (carried && p.right == onRight(from, Vincent))
-            return QLatin1String(p.name);
+    const Bank vincent = banks[std::size_t(Figure::Vincent)];
+    for (const rivanelle::layout::FigurePicture &p : rivanelle::layout::figurePictures) {
+        if (p.figure == figure && p.bank == vincent)
+            return toQString(p.name);
     }
-    qFatal("no picture takes %s to %s", qPrintable(banks(from)), qPrintable(banks(to)));
+    qFatal("no picture of that figure");
+}
+
+river::Position positionOf(const rivanelle::Banks &banks)
+{
+    // The reference model numbers the figures as the game does.
+    river::Position p = 0;
+    for (Figure f : rivanelle::allFigures)
+        p |= banks[std::size_t(f)] == Bank::Right ? 1u << unsigned(f) : 0u;
+    return p;
 }
 
 } // namespace
@@ -72,59 +90,68 @@ private slots:
     void sevenTripsIsTheFewestThatWins()
     {
         const Search search;
-        QCOMPARE(search.trips[goal], 7);
+        QCOMPARE(search.win().trips, 7);
         // The goat must go first and come back once: the wolf and the cabbage
         // may be taken in either order, and that is all.
-        QCOMPARE(search.waysIn[goal], 2);
+        QCOMPARE(search.win().ways, 2);
         // Every one of the ten positions where nothing is eaten can be reached.
         int safe = 0;
-        for (Position p = 0; p < 16; ++p)
-            safe += search.trips[p] >= 0 && eaten(p).isEmpty();
+        for (const auto &[banks, reached] : search.reached)
+            safe += reached.outcome == rivanelle::Outcome::Playing || reached.outcome == rivanelle::Outcome::Won;
         QCOMPARE(safe, 10);
     }
 
+    // The solution the animation shows, played on the board, wins by a
+    // shortest way, every step on one.
     void animatedOrderIsAShortestWin()
     {
+        Fixture fixture;
         const Search search;
-        Board board;
         for (const QString &name : Fixture::solution()) {
-            const Picture picture = pictureNamed(name);
-            QVERIFY2(board.click(picture.figure, picture.right), qPrintable(name));
-            // Each crossing keeps to a shortest way.
-            QCOMPARE(search.trips[board.position], board.trips);
-            if (board.trips < 7)
-                QCOMPARE(board.outcome, Outcome::Playing);
+            const qint32 before = compteur;
+            Fixture::play({name});
+            QCOMPARE(compteur, before + 1);
+            QCOMPARE(search.reached.at(jeu.game().banks).trips, compteur);
         }
-        QCOMPARE(board.outcome, Outcome::Won);
-        QCOMPARE(board.trips, search.trips[goal]);
+        QCOMPARE(Fixture::banks(), QStringLiteral("RRRR"));
+        QVERIFY(!Form1->Label2->isHidden());
+        QCOMPARE(compteur, search.win().trips);
     }
 
+    // Each position the rules allow, reached on the board by clicks, reads as
+    // the rules told again say it should.
     void everyReachablePositionReadsTheSameOnTheBoard_data()
     {
-        QTest::addColumn<std::vector<Position>>("path");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<unsigned>("position");
         const Search search;
-        for (Position p = 0; p < 16; ++p) {
-            if (search.trips[p] >= 0)
-                QTest::newRow(qPrintable(banks(p))) << search.shortestPaths[p];
+        for (const auto &[banks, reached] : search.reached) {
+            QStringList clicks;
+            Game game;
+            for (Figure figure : reached.path) {
+                clicks.append(pictureFor(game.banks, figure));
+                game.cross(figure);
+            }
+            const river::Position p = positionOf(banks);
+            QTest::newRow(qPrintable(river::banks(p))) << clicks << p;
         }
     }
 
     void everyReachablePositionReadsTheSameOnTheBoard()
     {
-        QFETCH(std::vector<Position>, path);
+        QFETCH(QStringList, clicks);
+        QFETCH(unsigned, position);
         Fixture fixture;
-        QStringList clicks;
-        for (size_t i = 1; i < path.size(); ++i)
-            clicks.append(pictureFor(path[i - 1], path[i]));
         Fixture::play(clicks);
-        const Position p = path.back();
-        QCOMPARE(Fixture::banks(), banks(p));
-        QCOMPARE(compteur, int(path.size()) - 1);
-        const Outcome outcome = outcomeOf(p);
-        QCOMPARE(Form1->Label1->caption(), eaten(p));
-        QCOMPARE(Form1->color(), outcome == Outcome::Playing ? clBlue : outcome == Outcome::Lost ? clBlack : clLime);
-        QCOMPARE(!Form1->Label2->isHidden(), outcome == Outcome::Won);
-        QCOMPARE(Form1->Vincent1->isEnabled(), outcome == Outcome::Playing);
+        QCOMPARE(Fixture::banks(), river::banks(position));
+        QCOMPARE(compteur, int(clicks.size()));
+        const river::Outcome outcome = river::outcomeOf(position);
+        QCOMPARE(Form1->Label1->caption(), river::eaten(position));
+        QCOMPARE(Form1->color(), outcome == river::Outcome::Playing ? clBlue
+                                 : outcome == river::Outcome::Lost  ? clBlack
+                                                                    : clLime);
+        QCOMPARE(!Form1->Label2->isHidden(), outcome == river::Outcome::Won);
+        QCOMPARE(Form1->Vincent1->isEnabled(), outcome == river::Outcome::Playing);
     }
 };
 

@@ -2,7 +2,7 @@
 #include "GifWriter.h"
 #include "RiverModel.h"
 #include "SolutionFrames.h"
-#include "Unit1.h"
+#include "desktop/Unit1.h"
 #include "forms/Graphics.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "desktop/Startup.h"
+#include "desktop/Unit1.h"
+#include "desktop/Unit2.h"
+#include "desktop/Unit3.h"
 #include "forms/Graphics.h"
 
 #include <QDirIterator>

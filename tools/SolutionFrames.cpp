@@ -1,6 +1,6 @@
 #include "SolutionFrames.h"
 
-#include "Unit1.h"
+#include "desktop/Unit1.h"
 #include "forms/Graphics.h"
 
 #include <QCoreApplication>
@@ -30,8 +30,13 @@ void drawBorder(QPainter &painter, int scale)
     painter.fillRect(QRect(all.width() - 2 * s, s, s, all.height() - 2 * s), QColor(128, 128, 128));
 }
 
+// The board as the animation pictures it: the exit icon lies where the help
+// icon and the replay button would be. Hidden after every crossing, as the
+// board shows every control the game says it shows each time it draws.
 QImage grabClient(int scale)
 {
+    Form1->Image1->hide();
+    Form1->Button1->hide();
     QImage board = Form1->grab(QRect(QPoint(0, 0), Form1->client()->size())).toImage();
     board.setDevicePixelRatio(1.0);
     return board.copy(QRect(QPoint(0, 0), Form1->client()->size() * scale)).convertToFormat(QImage::Format_RGB32);
@@ -58,9 +63,6 @@ QList<QImage> renderSolutionFrames()
     const int scale = qRound(Form1->devicePixelRatioF());
     // A window shown a moment ago lays itself out only when its posted events run.
     QCoreApplication::sendPostedEvents();
-    // The exit icon lies where the help icon and the replay button would be.
-    Form1->Image1->hide();
-    Form1->Button1->hide();
     Form1->Button1Click();
 
     QList<QImage> frames{frameAround(grabClient(scale), scale)};

@@ -3,8 +3,8 @@
 // SCALE 2 renders at twice the pixel density, for dense screens.
 #include "GifWriter.h"
 #include "SolutionFrames.h"
-#include "Startup.h"
-#include "Unit1.h"
+#include "desktop/Startup.h"
+#include "desktop/Unit1.h"
 #include "forms/Application.h"
 
 #include <QApplication>
