@@ -75,13 +75,14 @@ struct Module
     }
 };
 
-// Runs one case's checks, each mismatch on a line of its own.
+// Runs one case's checks, each mismatch on a line of its own (the checks
+// name the case).
 template <class Check>
-void run(const char *group, std::string_view name, Check check)
+void run(const char *group, Check check)
 {
     bool ok = true;
     check([&](const std::string &what) {
-        std::printf("FAIL: %s %s: %s\n", group, std::string(name).c_str(), what.c_str());
+        std::printf("FAIL: %s: %s\n", group, what.c_str());
         ok = false;
     });
     ++(ok ? passed : failed);
@@ -90,7 +91,7 @@ void run(const char *group, std::string_view name, Check check)
 // Whether a new build may take over: nothing played, no window but the board.
 void checkUntouched(Module &module)
 {
-    run("untouched", "by the service worker", [&](auto fail) {
+    run("untouched", [&](auto fail) {
         module.newGame();
         if (!untouched())
             fail("a new game is not untouched");
@@ -113,27 +114,27 @@ int main()
 {
     Module module;
     // First, as the page starts.
-    run("start", "of the page", [&](auto fail) { checkStart(module, fail); });
-    run("animation", "schedule", [&](auto fail) { checkSchedule(module, fail); });
+    run("start", [&](auto fail) { checkStart(module, fail); });
+    run("animation", [&](auto fail) { checkSchedule(module, fail); });
     for (const GameCase &c : games) {
-        run("game", c.name, [&](auto fail) {
+        run("game", [&](auto fail) {
             module.newGame();
             checkGame(module, c, fail);
         });
     }
     for (const PressCase &c : presses) {
-        run("press", c.name, [&](auto fail) {
+        run("press", [&](auto fail) {
             module.newGame();
             checkPress(module, c, fail);
         });
     }
     for (const KeyCase &c : keys) {
-        run("key", c.name, [&](auto fail) {
+        run("key", [&](auto fail) {
             module.newGame();
             checkKey(module, c, fail);
         });
     }
-    run("placement", "and fit", [&](auto fail) { checkPlacements(module, fail); });
+    run("placement", [&](auto fail) { checkPlacements(module, fail); });
     checkUntouched(module);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
