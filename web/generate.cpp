@@ -33,10 +33,9 @@ namespace {
 namespace L = rivanelle::layout;
 namespace fs = std::filesystem;
 
-// The game's own cut of its font, a face a weight, and the fonts of the same
-// measures the first frame draws in before it comes.
+// The game's own cut of the windows' face, a file a weight. The first frame
+// draws in the windows' faces as installed, before it comes.
 constexpr std::string_view gameFont = "Rivanelle Sans";
-constexpr std::string_view fallbackFonts = "\"Liberation Sans\", Arial, sans-serif";
 struct Face
 {
     int weight;
@@ -245,6 +244,10 @@ std::string formMarkup(Site &site, const L::Form &form, int index, bool eager)
 // out.
 std::string fontStyle()
 {
+    std::string fallbackFonts;
+    for (std::string_view family : L::fontFamilies)
+        fallbackFonts += "\"" + std::string(family) + "\",";
+    fallbackFonts += "sans-serif";
     std::ostringstream css;
     for (const Face &face : faces) {
         css << "@font-face{font-family:\"" << gameFont << "\";src:url(\"" << face.file
