@@ -27,7 +27,7 @@ start_game "$exe" -platform offscreen -title Bidule -geometry 300x200+10+10 -qwi
     -qwindowgeometry 300x200+10+10 -stylesheet "$work/red.qss" -reverse -style windows
 board=$(find_window Rivanelle) || fail "no board window named Rivanelle on this display"
 [ "$(title_of "$board")" = Rivanelle ] || fail "caption \"$(title_of "$board")\""
-[ "$(client_size "$board")" = 703x348 ] || fail "client area $(client_size "$board")"
+[ "$(client_size "$board")" = "${width[Form1]}x${height[Form1]}" ] || fail "client area $(client_size "$board")"
 expect_centred_board "$board"
 expect_board "LLLL blue"
 [ "$(count_colour "$board" 75x25+49+7 ff0000)" = 0 ] || fail "the style sheet turned the button red"

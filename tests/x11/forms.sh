@@ -16,7 +16,7 @@ board=$(find_window Rivanelle) || fail "no board window"
 expect_centred_board "$board"
 
 step "the rules window opens centred on the board and closes with its exit icon"
-click "$board" 27,19
+click "$board" "$help_icon"
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
 read -r bleft btop bwidth bheight < <(frame "$board")
 expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
@@ -28,9 +28,9 @@ click "$rules" 24,265
 expect_eventually "rules window closed" gone Aide
 
 step "the solution window animates, closes with its exit icon and reopens on the win"
-click "$board" 27,19
+click "$board" "$help_icon"
 rules=$(find_window Aide) || fail "the rules window did not reopen"
-click "$rules" 63,301
+click "$rules" "$solution_button"
 solution=$(find_window Solution) || fail "the button did not open the solution window"
 # The board's blue strip, as drawn in the animation's first picture.
 expect_eventually "the animation starts on the first picture" painted "$solution" 353,122 0000ff
@@ -43,7 +43,7 @@ visible_window Aide >/dev/null || fail "closing the solution window closed the r
 # when the window opens again.
 # A compositing window manager shows the new window black until it is drawn.
 watch_first_colour "$solution"
-click "$rules" 63,301
+click "$rules" "$solution_button"
 solution=$(find_window Solution) || fail "the solution window did not reopen"
 expect_eventually "no first picture: $(cat "$work/first-colour")" eval '[ "$(wc -l <"$work/first-colour")" = 2 ]'
 [ "$(tail -n 1 "$work/first-colour")" = 00ff00 ] ||

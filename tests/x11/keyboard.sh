@@ -141,7 +141,7 @@ play_layout() {
         # Closed by Escape, the solution opens again on the win picture: shown
         # by the button, its first picture is green where it was blue.
         watch_first_colour "$solution"
-        click "$rules" 63,301
+        click "$rules" "$solution_button"
         expect_eventually "the solution window did not open again" eval '[ "$(wc -l <"$work/first-colour")" = 2 ]'
         [ "$(tail -n 1 "$work/first-colour")" = 00ff00 ] ||
             fail "Escape typed with S did not close the solution as its key does: it opened again on $(tail -n 1 "$work/first-colour")"

@@ -35,7 +35,7 @@ for run in $(seq "$runs"); do
     board_at=$(frame "$board")
 
     step "run $run: the rules window opens centred on the board, out of the task bar"
-    click "$board" 27,19
+    click "$board" "$help_icon"
     rules=$(find_window Aide) || fail "the question mark did not open the rules window"
     read -r bleft btop bwidth bheight <<<"$board_at"
     expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
@@ -45,7 +45,7 @@ for run in $(seq "$runs"); do
     rules_at=$(frame "$rules")
 
     step "run $run: the solution window opens centred on the desktop"
-    click "$rules" 63,301
+    click "$rules" "$solution_button"
     solution=$(find_window Solution) || fail "the button did not open the solution window"
     read -r _ _ swidth sheight < <(frame "$solution")
     expect_frame "$solution" $(( (desktop_width - swidth) / 2 )) $(( (desktop_height - sheight) / 2 )) "solution window"
@@ -59,10 +59,10 @@ for run in $(seq "$runs"); do
         expect_eventually "rules window closed" gone Aide
         xdotool windowmove "$board" 300 200
         expect_eventually "the board did not move" eval '[ "$(frame "$board")" != "$board_at" ]'
-        click "$board" 27,19
+        click "$board" "$help_icon"
         rules=$(find_window Aide) || fail "the rules window did not reopen"
         expect_eventually "the rules window moved: $(frame "$rules"), was $rules_at" eval '[ "$(frame "$rules")" = "$rules_at" ]'
-        click "$rules" 63,301
+        click "$rules" "$solution_button"
         solution=$(find_window Solution) || fail "the solution window did not reopen"
         expect_eventually "the solution window moved: $(frame "$solution"), was $solution_at" \
             eval '[ "$(frame "$solution")" = "$solution_at" ]'
@@ -81,7 +81,7 @@ centred=$(frame "$board")
 xdotool windowmove "$board" $((desktop_width - 280)) $((desktop_height - 174))
 expect_eventually "the board did not move" eval '[ "$(frame "$board")" != "$centred" ]'
 read -r bleft btop bwidth bheight < <(frame "$board")
-click "$board" 27,19
+click "$board" "$help_icon"
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
 expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window by the corner"
 read -r rleft rtop rwidth rheight < <(frame "$rules")
@@ -91,7 +91,7 @@ close_board_and_expect_exit "$board"
 step "a display that goes away ends the program, with the rules window open"
 start_game "$exe"
 board=$(find_window Rivanelle) || fail "no board window"
-click "$board" 27,19
+click "$board" "$help_icon"
 find_window Aide >/dev/null || fail "the question mark did not open the rules window"
 kill "$xvfb_pid"
 await_exit "the program still runs after its display went away"

@@ -46,13 +46,13 @@ for scale in 1.25 1.5 1.75 2; do
     # Centred to within one of the program's own pixels: a frame of an odd
     # number of screen pixels is a fraction of them.
     eventually near_centre "$board" || fail "at $scale the board is at $(frame "$board"), not centred"
-    expect_size "$board" 703 348 board
-    click "$board" "$(scaled 27 "$scale"),$(scaled 19 "$scale")"
+    expect_size "$board" "${width[Form1]}" "${height[Form1]}" board
+    click "$board" "$(scaled "${help_icon%,*}" "$scale"),$(scaled "${help_icon#*,}" "$scale")"
     rules=$(find_window Aide) || fail "the question mark did not open the rules window at $scale"
-    expect_size "$rules" 656 322 "rules window"
-    click "$rules" "$(scaled 63 "$scale"),$(scaled 301 "$scale")"
+    expect_size "$rules" "${width[Form2]}" "${height[Form2]}" "rules window"
+    click "$rules" "$(scaled "${solution_button%,*}" "$scale"),$(scaled "${solution_button#*,}" "$scale")"
     solution=$(find_window Solution) || fail "the button did not open the solution window at $scale"
-    expect_size "$solution" 710 414 "solution window"
+    expect_size "$solution" "${width[Form3]}" "${height[Form3]}" "solution window"
     close_board_and_expect_exit "$board"
 done
 echo "PASS"

@@ -232,9 +232,9 @@ if [ "$session" = weston ]; then
     step "weston: the rules and the solution window open, with their captions"
     start_game "$exe"
     board=$(find_window Rivanelle) || fail "no board window on Xwayland"
-    click_until "visible_window Aide" click "$board" 27,19 || fail "the question mark did not open the rules window"
+    click_until "visible_window Aide" click "$board" "$help_icon" || fail "the question mark did not open the rules window"
     rules=$(find_window Aide)
-    click_until "visible_window Solution" click "$rules" 63,301 || fail "the button did not open the solution window"
+    click_until "visible_window Solution" click "$rules" "$solution_button" || fail "the button did not open the solution window"
     solution=$(find_window Solution)
     [ "$(title_of "$solution")" = Solution ] || fail "solution caption \"$(title_of "$solution")\""
     echo "PASS"
@@ -253,7 +253,7 @@ if [ "$session" = kwin_wayland ]; then
 fi
 
 step "$session: the rules window opens centred on the board, out of the task bar"
-click "$board" 27,19
+click "$board" "$help_icon"
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
 read -r bleft btop bwidth bheight < <(frame "$board")
 expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window"
@@ -267,19 +267,19 @@ fi
 step "$session: the question mark brings the rules window forward"
 eventually bring_forward "$board" || fail "the board did not come forward"
 expect_eventually "the board is not in front" in_front "$board"
-click "$board" 27,19
+click "$board" "$help_icon"
 expect_eventually "the rules window did not come forward" in_front "$rules"
 expect_eventually "the rules window is not active" active_window "$rules"
 
 step "$session: \"Voir la solution\" brings the solution window forward"
-click "$rules" 63,301
+click "$rules" "$solution_button"
 solution=$(find_window Solution) || fail "the button did not open the solution window"
 [ "$(title_of "$solution")" = Solution ] || fail "solution caption \"$(title_of "$solution")\""
 read -r _ _ swidth sheight < <(frame "$solution")
 expect_frame "$solution" $(( (desktop_width - swidth) / 2 )) $(( (desktop_height - sheight) / 2 )) "solution window"
 eventually bring_forward "$rules" || fail "the rules window did not come forward"
 expect_eventually "the rules window is not in front" in_front "$rules"
-click "$rules" 63,301
+click "$rules" "$solution_button"
 expect_eventually "the solution window did not come forward" in_front "$solution"
 expect_eventually "the solution window is not active" active_window "$solution"
 
@@ -294,7 +294,7 @@ rules= solution=
 xdotool windowmove "$board" "$(native 60)" "$(native 50)"
 expect_eventually "the board did not move" eval '! frame_at "$board" $(( (desktop_width - bwidth) / 2 )) $(( (desktop_height - bheight) / 2 ))'
 read -r bleft btop bwidth bheight < <(frame "$board")
-click "$board" 27,19
+click "$board" "$help_icon"
 rules=$(find_window Aide) || fail "the question mark did not open the rules window"
 expect_over_board "$rules" "$bleft" "$btop" "$bwidth" "$bheight" "rules window over the moved board"
 close_and_check_exit

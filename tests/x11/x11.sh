@@ -346,14 +346,15 @@ crossed() {
 }
 
 # Where each figure is clicked, by picture name (the middle of its picture),
-# and the seven crossings of the solution as the pictures clicked in turn:
+# where the question mark and the rules' button are, each window's client
+# size, and the crossings of the solution as the pictures clicked in turn:
 # from the game's own layout, by a tool built beside it.
-declare -A at=()
+declare -A at=() width=() height=()
 solution_clicks=()
 board_layout=${BOARD_LAYOUT:-$(dirname "$exe")/tests/board-layout}
 [ -x "$board_layout" ] || { echo "no $board_layout: build the tests" >&2; exit 1; }
 source <("$board_layout")
-[ "${#solution_clicks[@]}" = 7 ] && [ "${#at[@]}" = 8 ] || { echo "no layout from $board_layout" >&2; exit 1; }
+[ "${#solution_clicks[@]}" -gt 0 ] && [ "${#at[@]}" = 8 ] && [ "${#width[@]}" = 3 ] || { echo "no layout from $board_layout" >&2; exit 1; }
 
 # The board as seen: the bank of Vincent, the wolf, the goat and the cabbage
 # (L or R), then the colour of the strip above the river, e.g. "RLRL blue".
