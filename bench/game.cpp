@@ -54,21 +54,20 @@ void runFor(int ms)
     loop.exec();
 }
 
-// The real clock, noting when each wait was due and when it ended.
+// The real clock, noting how late each wait ended.
 class TimedClock : public TFrameClock
 {
 public:
-    void start(int ms, std::function<void()> expired) override
+    qint64 now() const override { return m_inner.now(); }
+    void wakeAt(qint64 due, std::function<void()> expired) override
     {
-        if (m_due == 0)
-            m_due = monotonicNs();
-        m_due += ms * 1000000LL;
-        m_inner.start(ms, [this, expired] {
+        const long long dueNs = monotonicNs() + (due - now()) * 1000000LL;
+        m_inner.wakeAt(due, [this, dueNs, expired] {
             // `expired` starts the next wait, which replaces this very closure:
             // touch nothing of it afterwards.
             TimedClock *clock = this;
             const std::function<void()> next = expired;
-            clock->lateness.push_back(double(monotonicNs() - clock->m_due) / 1e6);
+            clock->lateness.push_back(double(monotonicNs() - dueNs) / 1e6);
             next();
             if (clock->lateness.size() == clock->wanted)
                 clock->done.quit();
@@ -82,7 +81,6 @@ public:
 
 private:
     TTimerClock m_inner;
-    long long m_due = 0;
 };
 
 double median(std::vector<double> v)
@@ -111,7 +109,7 @@ void animation(int loops)
 {
     auto owned = std::make_unique<TimedClock>();
     TimedClock *clock = owned.get();
-    Form3->RxGIFAnimator1->setClock(std::move(owned));
+    Form3->setClock(std::move(owned));
     const Usage before = usage();
     openSolution();
     const int frames = Form3->RxGIFAnimator1->frameCount();
