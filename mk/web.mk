@@ -16,12 +16,10 @@ WEB_WASM := $(WEB_BUILD)/wasm
 # Debian 12's emcc finds its node modules only here when node is not Debian's.
 WEB_EMENV := NODE_PATH=/usr/share/nodejs
 
-TEST_STEPS += test-web
-
 .PHONY: web web-deps web-cmake serve-web test-web bench-web
 
 web-deps:
-	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+	@$(call install_for,web)
 
 web: web-deps
 	@$(MAKE) --no-print-directory web-cmake
@@ -77,7 +75,7 @@ serve-web: web
 # desktop's, grabbed offscreen by a tool of the desktop build; then on
 # phone-sized pages, by touch, installed and offline.
 test-web: web build
-	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	@$(call install_for,test-web)
 	$(WEB_EMENV) cmake --build $(WEB_WASM) -j $(JOBS) --target game_test
 	cd $(WEB_WASM) && ctest --output-on-failure
 	cmake --build $(BUILD) -j $(JOBS) --target web_board_shot
@@ -85,7 +83,6 @@ test-web: web build
 	$(WEB_PYTHON) tests/web/test_phone.py $(WEB_SITE) $(WEB_BUILD)/layout.json
 
 # Figures only: the site's bytes and the board's first paint against a floor page.
-bench: bench-web
 bench-web: web
-	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	@$(call install_for,bench-web)
 	$(WEB_PYTHON) tests/web/bench.py $(WEB_SITE) $(BENCH_RUNS)

@@ -166,8 +166,9 @@
   function keyName(event) {
     if (event.key === "Escape" || event.key === "F1") return event.key;
     if (event.key === "Enter" || event.key === " " || event.key === "Spacebar") return "Enter";
+    // The letter where it stands, whatever the layout shifts it to.
     if (/^Key[A-Z]$/.test(event.code) && event.key.length === 1) return event.key.toUpperCase();
-    return null;
+    return event.key.length === 1 ? event.key.toUpperCase() : null;
   }
 
   function onKey(event) {
