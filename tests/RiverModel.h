@@ -15,7 +15,6 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 namespace river {
 
@@ -75,17 +74,6 @@ inline Outcome outcomeOf(Position p)
         return Outcome::Lost;
     const bool allAcross = onRight(p, Wolf) && onRight(p, Goat) && onRight(p, Cabbage);
     return allAcross ? Outcome::Won : Outcome::Playing;
-}
-
-// The trips a position allows: Vincent alone, or with one figure of his bank.
-inline std::vector<Position> crossings(Position p)
-{
-    std::vector<Position> next{flip(p, Vincent)};
-    for (Figure f : {Wolf, Goat, Cabbage}) {
-        if (onRight(p, f) == onRight(p, Vincent))
-            next.push_back(flip(flip(p, f), Vincent));
-    }
-    return next;
 }
 
 // The board as a player sees it.

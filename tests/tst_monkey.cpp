@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <random>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>

@@ -19,6 +19,13 @@
 
 namespace {
 
+// The animation's place in the solution window.
+QSize animationSize()
+{
+    const auto &animation = rivanelle::layout::control(rivanelle::layout::solution, "RxGIFAnimator1");
+    return {animation.width, animation.height};
+}
+
 // The animation the game embeds for this screen's density.
 int density()
 {
@@ -155,7 +162,7 @@ private slots:
         QCOMPARE(DGifSlurp(gif.get()), GIF_OK);
 
         const int s = density();
-        QCOMPARE(QSize(gif->SWidth, gif->SHeight), QSize(711, 375) * s);
+        QCOMPARE(QSize(gif->SWidth, gif->SHeight), animationSize() * s);
         QVERIFY(gif->SColorMap);
         QCOMPARE(gif->SColorMap->ColorCount, 256);
         QCOMPARE(gif->ImageCount, 8);
@@ -174,18 +181,18 @@ private slots:
         QCOMPARE(QImageReader(animationPath()).loopCount(), -1);
 
         const QList<QImage> pictures = decodedFrames();
-        QCOMPARE(pictures.size(), 8);
+        QCOMPARE(pictures.size(), int(rivanelle::layout::solutionDelays.size()));
         for (int i = 0; i < gif->ImageCount; ++i) {
             const GifImageDesc &desc = gif->SavedImages[i].ImageDesc;
             QVERIFY(!desc.ColorMap);
             GraphicsControlBlock control{};
             QCOMPARE(DGifSavedExtensionToGCB(gif.get(), i, &control), GIF_OK);
-            QCOMPARE(control.DelayTime, i < 7 ? 100 : 200);
+            QCOMPARE(control.DelayTime, rivanelle::layout::solutionDelays[std::size_t(i)]);
             QCOMPARE(control.DisposalMode, DISPOSAL_UNSPECIFIED);
             QCOMPARE(control.TransparentColor, NO_TRANSPARENT_COLOR);
             const QRect rect(desc.Left, desc.Top, desc.Width, desc.Height);
             if (i == 0) {
-                QCOMPARE(rect, QRect(0, 0, 711 * s, 375 * s));
+                QCOMPARE(rect, QRect(QPoint(), animationSize() * s));
             } else {
                 // Only what changed since the picture before.
                 QCOMPARE(rect, changedRect(pictures[i - 1], pictures[i]));
@@ -254,7 +261,7 @@ private slots:
             }
         }
 
-        const bool won = frame == 7;
+        const bool won = frame == rivanelle::layout::solutionLastFrame;
         const QColor strip = won ? clLime : clBlue;
         // The board's strips, and the title bar's place carrying on the banks and the strip.
         for (const QPoint p : {client + QPoint(250, 60), client + QPoint(450, 300), QPoint(350, 10)})
