@@ -2,7 +2,7 @@
 // 1, for the web page's tests to compare with:
 //   web_board_shot OUT.png [control...]
 #include "Fixture.h"
-#include "Unit1.h"
+#include "desktop/Unit1.h"
 
 #include <QApplication>
 #include <QPixmap>
