@@ -89,7 +89,7 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void click(TForm *form, QWidget *control)
+void clickAt(TForm *form, QWidget *control)
 {
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       control->mapTo(form, control->rect().center()));
@@ -97,10 +97,10 @@ void click(TForm *form, QWidget *control)
 
 void openSolution()
 {
-    click(Form1, Form1->Image1);
+    clickAt(Form1, Form1->Image1);
     if (!QTest::qWaitForWindowActive(Form2))
         std::printf("the rules window did not become active\n");
-    click(Form2, Form2->Button1);
+    clickAt(Form2, Form2->Button1);
     if (!QTest::qWaitForWindowActive(Form3))
         std::printf("the solution window did not become active\n");
 }
@@ -129,22 +129,22 @@ void animation(int loops)
     std::printf("frames %zu late_median_ms %.2f late_max_ms %.2f first_loop_median_ms %.2f last_loop_median_ms %.2f\n",
                 changes, median(clock->lateness), *std::max_element(clock->lateness.begin(), clock->lateness.end()),
                 median(first), median(last));
-    click(Form3, Form3->Image3);
+    clickAt(Form3, Form3->Image3);
     runFor(200);
 }
 
 void scriptedGame()
 {
-    click(Form1, Form1->Vincent1); // lost at once
-    click(Form1, Form1->Button1);
+    clickAt(Form1, Form1->Vincent1); // lost at once
+    clickAt(Form1, Form1->Button1);
     for (TImage *step : {Form1->chevre1, Form1->Vincent3, Form1->loup1, Form1->chevre3, Form1->chou1,
                          Form1->Vincent3, Form1->chevre1})
-        click(Form1, step);
+        clickAt(Form1, step);
     std::printf("won %d after %d trips\n", !Form1->Label2->isHidden(), compteur);
     openSolution();
     runFor(2500); // a frame change or two on the real clock
-    click(Form3, Form3->Image3);
-    click(Form2, Form2->Image1);
+    clickAt(Form3, Form3->Image3);
+    clickAt(Form2, Form2->Image1);
     QTest::keyClick(Form1->windowHandle(), Qt::Key_R, Qt::AltModifier);
     runFor(100);
 }
