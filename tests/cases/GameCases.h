@@ -252,7 +252,12 @@ inline constexpr FitCase fits[] = {
 
 inline std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    // Appended, not `"\"" + std::string(text)`: GCC 12 at -O3 takes that
+    // for an overlapping copy and warns.
+    std::string out(1, '"');
+    out.append(text);
+    out.push_back('"');
+    return out;
 }
 
 inline std::string colourText(L::Colour c)
