@@ -288,8 +288,11 @@ void TForm::setVisible(bool visible)
         const Activation::Window next = activation.hidden(idOf(this), false, steadyMs());
         ACTIVATION_TRACE << "hiding" << nameOf(this) << "active" << nameOf(QApplication::activeWindow()) << "->"
                          << nameOf(next);
-        if (next)
-            formOf(next)->activateWindow();
+        if (next) {
+            QWidget *to = formOf(next);
+            to->activateWindow();
+            platform::handKeyboard(windowHandle(), to->windowHandle());
+        }
     }
     QWidget::setVisible(visible);
     m_handedOver = false;

@@ -52,6 +52,12 @@ QMargins shownFrame(const QWindow *window, const QMargins &reported);
 // Both in the X server's pixels.
 bool extentsUnscaled(const QMargins &extents, const QMargins &tree);
 
+// Before `from`, which has the keyboard, is hidden: gives the keyboard to
+// `to`, shown, at once (X11). Asked through the window manager only, it
+// would come after the unmapping, and X drops a key typed in between, its
+// focus having gone with `from`.
+void handKeyboard(const QWindow *from, const QWindow *to);
+
 // Whether closing the connection to the window system, once the event loop has
 // ended, can hang the program for ever. Qt's Wayland client stops its two event
 // threads one after the other; the first, stopped between being woken to poll

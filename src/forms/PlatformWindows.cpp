@@ -67,6 +67,11 @@ bool releaseEndsRepeat()
     return true;
 }
 
+// Windows hands the keyboard on itself as a window hides.
+void handKeyboard(const QWindow *, const QWindow *)
+{
+}
+
 namespace {
 
 // Tells each move or resize of a top-level window: its frame may have changed

@@ -159,6 +159,21 @@ bool releaseEndsRepeat()
     return false;
 }
 
+void handKeyboard(const QWindow *from, const QWindow *to)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !from || !to || !from->handle() || !to->handle() || !to->isVisible())
+        return;
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool fromHasIt = focus && focus->focus == xcb_window_t(from->winId());
+    free(focus);
+    // Only from a window of ours that has it: never taken from another program.
+    if (!fromHasIt)
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(to->winId()), XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
 void watchFrameExtents(std::function<void(WId)> changed)
 {
     xcb_connection_t *c = connection();
