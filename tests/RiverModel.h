@@ -27,7 +27,7 @@ enum class Outcome { Playing, Lost, Won };
 // letter's key code is its capital.
 inline const std::array<char, 4> figureKeys = [] {
     namespace L = rivanelle::layout;
-    const auto keyOf = [](std::string_view picture) { return L::control(L::board, picture).key.front(); };
+    const auto keyOf = [](std::string_view picture) { return L::control(L::board, picture).key.text.front(); };
     return std::array<char, 4>{keyOf("Vincent1"), keyOf("loup1"), keyOf("chevre1"), keyOf("chou1")};
 }();
 

@@ -247,7 +247,7 @@ private slots:
                     continue;
                 const QString path = toQString(form->name) + QLatin1Char('/') + toQString(c.name);
                 // Readers say Esc.
-                const QString key = c.key == "Escape" ? QStringLiteral("Esc") : toQString(c.key);
+                const QString key = c.key.text == "Escape" ? QStringLiteral("Esc") : toQString(c.key.text);
                 QTest::newRow(qPrintable(path)) << path << key;
             }
         }

@@ -12,7 +12,7 @@ QColor toQColor(L::Colour colour)
 }
 
 TGameForm::TGameForm(rivanelle::Window window)
-    : TForm(rivanelle::layoutOf(window).name.data(), toQString(rivanelle::layoutOf(window).caption),
+    : TForm(rivanelle::layoutOf(window).name.data(), toQString(jeu.caption(window)),
             QSize(rivanelle::layoutOf(window).clientWidth, rivanelle::layoutOf(window).clientHeight),
             toQColor(rivanelle::layoutOf(window).colour), rivanelle::layoutOf(window).borderless)
     , m_window(window)
@@ -27,7 +27,7 @@ QRect TGameForm::areaOf(const L::Control &line)
 
 QString TGameForm::text(const L::Control &line)
 {
-    return toQString(line.text);
+    return toQString(rivanelle::text::translate(jeu.language(), line.text));
 }
 
 QString TGameForm::pictureOf(const L::Control &line)
@@ -38,16 +38,17 @@ QString TGameForm::pictureOf(const L::Control &line)
 void TGameForm::adopt(QWidget *control, int index)
 {
     const L::Control &line = rivanelle::layoutOf(m_window).controls[std::size_t(index)];
+    const rivanelle::ControlLabels labels = jeu.labels(m_window, index);
     if (auto *button = qobject_cast<TButton *>(control))
         button->setFont(uiFont(line.pixelHeight, line.bold));
     if (auto *picture = qobject_cast<TImage *>(control))
-        picture->setKey(toQtKey(line.key));
-    if (!line.accessibleName.empty())
-        control->setAccessibleName(toQString(line.accessibleName));
-    if (!line.accessibleDescription.empty())
-        control->setAccessibleDescription(toQString(line.accessibleDescription));
-    if (!line.toolTip.empty())
-        control->setToolTip(toQString(line.toolTip));
+        picture->setKey(toQtKey(labels.key));
+    if (!labels.accessibleName.empty())
+        control->setAccessibleName(toQString(labels.accessibleName));
+    if (!labels.accessibleDescription.empty())
+        control->setAccessibleDescription(toQString(labels.accessibleDescription));
+    if (!labels.toolTip.empty())
+        control->setToolTip(toQString(labels.toolTip));
     if (!line.shown)
         control->hide();
     m_controls[std::size_t(index)] = control;

@@ -1,5 +1,6 @@
 #include "desktop/Startup.h"
 
+#include "desktop/GameForm.h"
 #include "desktop/Unit1.h"
 #include "desktop/Unit2.h"
 #include "desktop/Unit3.h"
@@ -11,7 +12,9 @@
 
 #include <QApplication>
 
+#include <string>
 #include <system_error>
+#include <vector>
 
 BackgroundJob::BackgroundJob(std::function<void()> job)
 {
@@ -40,6 +43,15 @@ FontConfigPreload::FontConfigPreload()
 }
 
 TApplication *Application = nullptr;
+
+int userLanguage()
+{
+    std::vector<std::string> names;
+    for (const QString &name : platform::preferredLanguages())
+        names.push_back(name.toStdString());
+    const std::vector<std::string_view> preferences(names.begin(), names.end());
+    return rivanelle::text::choose(preferences);
+}
 
 void createWindows(TApplication &application, const StartupSteps &steps)
 {
@@ -75,6 +87,7 @@ int runGame(char *programName, const std::function<void()> &started, const Start
     QApplication qtApplication(count, arguments);
     if (steps)
         steps("QApplication");
+    jeu.setLanguage(userLanguage());
     TApplication application;
     createWindows(application, steps);
     fonts.wait();

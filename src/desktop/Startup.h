@@ -34,6 +34,9 @@ public:
 // The application object of the program's run, once createWindows has it.
 extern TApplication *Application;
 
+// The language the user wants, of those the game has (Text.h).
+int userLanguage();
+
 // Told the name of each step of a start-up once it is done.
 using StartupSteps = std::function<void(const char *step)>;
 

@@ -45,10 +45,10 @@ TForm1::TForm1()
 }
 
 // The layout starts everyone on the left with no window open, as a new
-// program does.
+// program does, in the language the windows were made in.
 void TForm1::FormCreate()
 {
-    jeu = rivanelle::Play();
+    jeu = rivanelle::Play(jeu.language());
 }
 
 void TForm1::ferry(const TImage *picture)

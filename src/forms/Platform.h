@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QStringList>
 #include <QtGui/qwindowdefs.h>
 
 #include <functional>
@@ -17,6 +18,12 @@ namespace platform {
 // Before QApplication exists: the window system to ask Qt for, where Qt's own
 // choice is not the best one.
 void chooseWindowSystem();
+
+// The languages the user wants the program in, most wanted first, each a
+// language tag or a POSIX locale name: on Linux from LANGUAGE's list, then
+// LC_ALL, LC_MESSAGES or LANG, whichever is set first; on Windows the
+// interface's languages, not the regional format's.
+QStringList preferredLanguages();
 
 // Reads the system's font configuration, where there is one to read and Qt
 // reads it lazily. Safe on a thread of its own while Qt starts.

@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QWindow>
 
 #include <memory>
@@ -46,6 +47,12 @@ void chooseWindowSystem()
 }
 
 // Qt asks the system for fonts as it needs them: nothing to read ahead.
+QStringList preferredLanguages()
+{
+    // Qt reads them from the user's interface language list.
+    return QLocale::system().uiLanguages();
+}
+
 void readFontConfiguration()
 {
 }

@@ -121,6 +121,19 @@ void chooseWindowSystem()
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+QStringList preferredLanguages()
+{
+    QStringList languages = qEnvironmentVariable("LANGUAGE").split(u':', Qt::SkipEmptyParts);
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString locale = qEnvironmentVariable(name);
+        if (!locale.isEmpty()) {
+            languages.append(locale);
+            break;
+        }
+    }
+    return languages;
+}
+
 // Safe beside Qt: fontconfig publishes its configuration atomically.
 void readFontConfiguration()
 {

@@ -1,16 +1,20 @@
 #include "game/Game.h"
 
+#include "game/Text.h"
+
 namespace rivanelle {
 
-std::string_view message(Outcome outcome)
+namespace {
+
+std::string_view frenchMessage(Outcome outcome)
 {
     switch (outcome) {
     case Outcome::LoupMangeChevre:
-        return "Le loup a mangé la chèvre !";
+        return N_("Le loup a mangé la chèvre !");
     case Outcome::ChevreMangeChou:
-        return "La chèvre a mangé le chou !";
+        return N_("La chèvre a mangé le chou !");
     case Outcome::ToutMange:
-        return "La chèvre a mangé le chou ! Le loup a mangé la chèvre !";
+        return N_("La chèvre a mangé le chou ! Le loup a mangé la chèvre !");
     case Outcome::Playing:
     case Outcome::Won:
         break;
@@ -18,9 +22,16 @@ std::string_view message(Outcome outcome)
     return {};
 }
 
-std::string_view tripWord(std::int32_t trips)
+} // namespace
+
+std::string_view message(Outcome outcome, int language)
 {
-    return trips > 1 ? "voyages" : "voyage";
+    return text::translate(language, frenchMessage(outcome));
+}
+
+std::string_view tripWord(std::int32_t trips, int language)
+{
+    return text::translatePlural(language, NN_("voyage", "voyages"), trips);
 }
 
 Outcome judge(const Banks &banks)

@@ -19,10 +19,12 @@ constexpr Bank opposite(Bank bank) { return bank == Bank::Left ? Bank::Right : B
 // Each loss names what was eaten, for its message.
 enum class Outcome : std::uint8_t { Playing, LoupMangeChevre, ChevreMangeChou, ToutMange, Won };
 
-// The message line after the game has ended this way: empty unless lost.
-std::string_view message(Outcome outcome);
-// "voyage" up to one trip, "voyages" from two.
-std::string_view tripWord(std::int32_t trips);
+// The message line after the game has ended this way, in `language` (Text.h):
+// empty unless lost.
+std::string_view message(Outcome outcome, int language = 0);
+// What the counter says after its number: "voyage" up to one trip, "voyages"
+// from two, in French; by its own rule in another language.
+std::string_view tripWord(std::int32_t trips, int language = 0);
 
 // Where everyone stands, indexed by Figure.
 using Banks = std::array<Bank, 4>;

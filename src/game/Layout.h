@@ -6,9 +6,12 @@
 // page is generated from them, so the two cannot drift apart; the tests read
 // them too instead of writing the board out again.
 //
-// Plain standard C++: coordinates are client pixels at scale 1, texts UTF-8.
+// Plain standard C++: coordinates are client pixels at scale 1, texts UTF-8
+// and in French, marked for translation (Text.h): a front end shows them
+// through the game, in the player's language.
 
 #include "game/Game.h"
+#include "game/Text.h"
 
 #include <array>
 #include <cstdint>
@@ -65,7 +68,9 @@ struct Control
     bool hand = false;          // the hand cursor: it answers clicks
     std::string_view accessibleName{};
     std::string_view accessibleDescription{};
-    std::string_view key{}; // "A".."Z", "F1", "Escape": presses it from anywhere in its window
+    // "A".."Z", "F1", "Escape": presses it from anywhere in its window. A
+    // letter is translated, to follow the name it stands for.
+    text::Contextual key{};
     std::string_view toolTip{};
 
     constexpr Control named(std::string_view name_, std::string_view description = {}) const
@@ -75,7 +80,7 @@ struct Control
         c.accessibleDescription = description;
         return c;
     }
-    constexpr Control pressedBy(std::string_view key_, std::string_view tip) const
+    constexpr Control pressedBy(text::Contextual key_, std::string_view tip) const
     {
         Control c = *this;
         c.key = key_;
@@ -141,12 +146,12 @@ inline constexpr std::array<FigurePicture, 8> figurePictures{{
 
 constexpr std::string_view bankName(Bank bank)
 {
-    return bank == Bank::Left ? "sur la rive gauche" : "sur la rive droite";
+    return bank == Bank::Left ? N_("sur la rive gauche") : N_("sur la rive droite");
 }
 
 namespace detail {
 constexpr Control figure(std::string_view name, int l, int t, int w, int h, std::string_view file,
-                         std::string_view who, Bank bank, std::string_view key, std::string_view tip)
+                         std::string_view who, Bank bank, text::Contextual key, std::string_view tip)
 {
     return picture(name, l, t, w, h, file, true).named(who, bankName(bank)).pressedBy(key, tip);
 }
@@ -155,28 +160,38 @@ constexpr Control figure(std::string_view name, int l, int t, int w, int h, std:
 // The board: a river between two banks, the figures, the counter, the message
 // line, the banner, the replay button and the help icon.
 inline constexpr std::array<Control, 18> boardControls{{
-    shape("Shape3", 138, 113, 425, 122, clTeal).named("Rivière"),
-    shape("Shape2", 562, -1, 141, 349, clMaroon).named("Rive droite"),
-    shape("Shape1", -1, -1, 141, 349, clMaroon).named("Rive gauche"),
-    detail::figure("chou1", 37, 72, 72, 40, "chou.jpg", "Le chou", Bank::Left, "H", "Le chou (touche H)"),
-    detail::figure("chou3", 594, 72, 72, 40, "chou.jpg", "Le chou", Bank::Right, "H", "Le chou (touche H)").hidden(),
-    detail::figure("chevre1", 24, 124, 99, 64, "chevre1.jpg", "La chèvre", Bank::Left, "C", "La chèvre (touche C)"),
-    detail::figure("chevre3", 581, 124, 99, 64, "chevre3.jpg", "La chèvre", Bank::Right, "C", "La chèvre (touche C)")
+    shape("Shape3", 138, 113, 425, 122, clTeal).named(N_("Rivière")),
+    shape("Shape2", 562, -1, 141, 349, clMaroon).named(N_("Rive droite")),
+    shape("Shape1", -1, -1, 141, 349, clMaroon).named(N_("Rive gauche")),
+    detail::figure("chou1", 37, 72, 72, 40, "chou.jpg", N_("Le chou"), Bank::Left, NC_("touche du chou", "H"),
+                   N_("Le chou (touche H)")),
+    detail::figure("chou3", 594, 72, 72, 40, "chou.jpg", N_("Le chou"), Bank::Right, NC_("touche du chou", "H"),
+                   N_("Le chou (touche H)"))
         .hidden(),
-    detail::figure("loup1", 31, 200, 84, 64, "loup1.jpg", "Le loup", Bank::Left, "L", "Le loup (touche L)"),
-    detail::figure("loup3", 588, 201, 84, 63, "loup3.jpg", "Le loup", Bank::Right, "L", "Le loup (touche L)").hidden(),
-    text("Label1", 51, 292, "", clYellow, 19, true).named({}, "message"),
-    detail::figure("Vincent1", 153, 120, 66, 107, "vincent1.jpg", "Vincent", Bank::Left, "V", "Vincent (touche V)"),
-    detail::figure("Vincent3", 484, 121, 66, 106, "vincent3.jpg", "Vincent", Bank::Right, "V", "Vincent (touche V)")
+    detail::figure("chevre1", 24, 124, 99, 64, "chevre1.jpg", N_("La chèvre"), Bank::Left,
+                   NC_("touche de la chèvre", "C"), N_("La chèvre (touche C)")),
+    detail::figure("chevre3", 581, 124, 99, 64, "chevre3.jpg", N_("La chèvre"), Bank::Right,
+                   NC_("touche de la chèvre", "C"), N_("La chèvre (touche C)"))
+        .hidden(),
+    detail::figure("loup1", 31, 200, 84, 64, "loup1.jpg", N_("Le loup"), Bank::Left, NC_("touche du loup", "L"),
+                   N_("Le loup (touche L)")),
+    detail::figure("loup3", 588, 201, 84, 63, "loup3.jpg", N_("Le loup"), Bank::Right, NC_("touche du loup", "L"),
+                   N_("Le loup (touche L)"))
+        .hidden(),
+    text("Label1", 51, 292, "", clYellow, 19, true).named({}, N_("message")),
+    detail::figure("Vincent1", 153, 120, 66, 107, "vincent1.jpg", "Vincent", Bank::Left,
+                   NC_("touche de Vincent", "V"), N_("Vincent (touche V)")),
+    detail::figure("Vincent3", 484, 121, 66, 106, "vincent3.jpg", "Vincent", Bank::Right,
+                   NC_("touche de Vincent", "V"), N_("Vincent (touche V)"))
         .hidden(),
     picture("Image1", 10, 3, 34, 33, "aide.png", true)
-        .named("Aide", "Ouvre les règles du jeu")
-        .pressedBy("F1", "Règles du jeu (touche F1)"),
-    picture("fleche", 330, 3, 32, 32, "fleche.png", false).named("Flèche vers la rive droite"),
-    text("Label2", 288, 159, "GAGNÉ  !!!", clRed, 24, true).hidden(),
-    text("Label3", 32, 320, "0", clLime, 11).named({}, "nombre de voyages"),
+        .named(N_("Aide"), N_("Ouvre les règles du jeu"))
+        .pressedBy({{}, "F1"}, N_("Règles du jeu (touche F1)")),
+    picture("fleche", 330, 3, 32, 32, "fleche.png", false).named(N_("Flèche vers la rive droite")),
+    text("Label2", 288, 159, N_("GAGNÉ  !!!"), clRed, 24, true).hidden(),
+    text("Label3", 32, 320, "0", clLime, 11).named({}, N_("nombre de voyages")),
     text("Label4", 48, 320, "voyage", clLime, 11),
-    button("Button1", 49, 7, 75, 25, "&Rejouer", 11, false),
+    button("Button1", 49, 7, 75, 25, N_("&Rejouer"), 11, false),
 }};
 
 inline constexpr Form board{"Form1", "Rivanelle", 703, 348, clBlue, false, boardControls};
@@ -184,39 +199,39 @@ inline constexpr Form board{"Form1", "Rivanelle", 703, 348, clBlue, false, board
 // The rules, over the board.
 inline constexpr std::array<Control, 12> rulesControls{{
     text("Label1", 13, 12,
-         "Vincent doit traverser la rivière avec un loup, une chèvre et un chou. Il ne peut traverser qu'avec un seul "
-         "des",
+         N_("Vincent doit traverser la rivière avec un loup, une chèvre et un chou. Il ne peut traverser qu'avec un "
+            "seul des"),
          clLime, 13),
-    text("Label2", 182, 35, "trois à la fois (ou seul) mais il ne peut pas laisser :", clLime, 13),
-    text("Label3", 237, 67, "le loup et la chèvre ensemble ;", clLime, 13),
-    text("Label4", 237, 88, "la chèvre et le chou ensemble.", clLime, 13),
-    text("Label5", 95, 124, "Le loup, la chèvre et le chou ne peuvent traverser qu'en compagnie de Vincent.", clLime,
-         13),
-    text("Label6", 104, 156, "Cliquer sur l'un des trois le fera traverser avec Vincent s'il est du même côté.", clLime,
-         13),
-    text("Label7", 209, 176, "Cliquer sur Vincent le fera traverser seul.", clLime, 13),
-    text("Label8", 159, 217, "Aide Vincent à faire traverser le loup, la chèvre et le chou.", clLime, 13),
-    text("Label10", 178, 277, "Jeu et dessins : l'équipe Rivanelle (CC BY 4.0), décembre 2026", clAqua, 11),
+    text("Label2", 182, 35, N_("trois à la fois (ou seul) mais il ne peut pas laisser :"), clLime, 13),
+    text("Label3", 237, 67, N_("le loup et la chèvre ensemble ;"), clLime, 13),
+    text("Label4", 237, 88, N_("la chèvre et le chou ensemble."), clLime, 13),
+    text("Label5", 95, 124, N_("Le loup, la chèvre et le chou ne peuvent traverser qu'en compagnie de Vincent."),
+         clLime, 13),
+    text("Label6", 104, 156, N_("Cliquer sur l'un des trois le fera traverser avec Vincent s'il est du même côté."),
+         clLime, 13),
+    text("Label7", 209, 176, N_("Cliquer sur Vincent le fera traverser seul."), clLime, 13),
+    text("Label8", 159, 217, N_("Aide Vincent à faire traverser le loup, la chèvre et le chou."), clLime, 13),
+    text("Label10", 178, 277, N_("Jeu et dessins : l'équipe Rivanelle (CC BY 4.0), décembre 2026"), clAqua, 11),
     picture("Image1", 8, 249, 33, 33, "sortie.png", true)
-        .named("Fermer l'aide")
-        .pressedBy("Escape", "Fermer (touche Échap)"),
-    text("Label9", 167, 241, "(7 voyages suffisent pour faire traverser tout le monde)", clLime, 13),
-    button("Button1", 6, 289, 114, 25, "Voir la &solution", 11, true).named("Voir la solution"),
+        .named(N_("Fermer l'aide"))
+        .pressedBy({{}, "Escape"}, N_("Fermer (touche Échap)")),
+    text("Label9", 167, 241, N_("(7 voyages suffisent pour faire traverser tout le monde)"), clLime, 13),
+    button("Button1", 6, 289, 114, 25, N_("Voir la &solution"), 11, true).named(N_("Voir la solution")),
 }};
 
-inline constexpr Form rules{"Form2", "Aide", 656, 322, clNavy, true, rulesControls};
+inline constexpr Form rules{"Form2", N_("Aide"), 656, 322, clNavy, true, rulesControls};
 
 // The solution animation, with its exit icon over it.
 inline constexpr std::array<Control, 3> solutionControls{{
     Control{"RxGIFAnimator1", Kind::Animation, -1, 39, 711, 375, {}, 0, false, {}, "solution.gif"}.named(
-        "Animation de la solution"),
-    text("Label1", 243, 11, "Voici une solution possible :", clYellow, 16, true),
+        N_("Animation de la solution")),
+    text("Label1", 243, 11, N_("Voici une solution possible :"), clYellow, 16, true),
     picture("Image3", 63, 57, 33, 33, "sortie.png", true)
-        .named("Fermer la solution")
-        .pressedBy("Escape", "Fermer (touche Échap)"),
+        .named(N_("Fermer la solution"))
+        .pressedBy({{}, "Escape"}, N_("Fermer (touche Échap)")),
 }};
 
-inline constexpr Form solution{"Form3", "Solution", 710, 414, clNavy, false, solutionControls};
+inline constexpr Form solution{"Form3", N_("Solution"), 710, 414, clNavy, false, solutionControls};
 
 inline constexpr std::array<const Form *, 3> forms{&board, &rules, &solution};
 

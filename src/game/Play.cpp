@@ -73,7 +73,7 @@ ControlView Play::view(Window window, int control) const
     const L::Control *line = controlOf(window, control);
     if (!line)
         return {false, false, {}, {}};
-    ControlView view{line->shown, true, line->text, line->colour};
+    ControlView view{line->shown, true, text::translate(m_language, line->text), line->colour};
     if (window != Window::Board)
         return view;
     if (const L::FigurePicture *figure = figureOf(control)) {
@@ -84,13 +84,28 @@ ControlView Play::view(Window window, int control) const
     } else if (control == banner) {
         view.shown = m_game.outcome == Outcome::Won;
     } else if (control == messageLine) {
-        view.text = message(m_game.outcome);
+        view.text = message(m_game.outcome, m_language);
     } else if (control == counterLine) {
         view.text = decimal(m_game.trips, m_counter);
     } else if (control == wordLine) {
-        view.text = tripWord(m_game.trips);
+        view.text = tripWord(m_game.trips, m_language);
     }
     return view;
+}
+
+std::string_view Play::caption(Window window) const
+{
+    return text::translate(m_language, layoutOf(window).caption);
+}
+
+ControlLabels Play::labels(Window window, int control) const
+{
+    const L::Control *line = controlOf(window, control);
+    if (!line)
+        return {};
+    return {text::translate(m_language, line->accessibleName),
+            text::translate(m_language, line->accessibleDescription), text::translate(m_language, line->toolTip),
+            text::translate(m_language, line->key)};
 }
 
 L::Colour Play::colour(Window window) const
@@ -159,7 +174,7 @@ Play::KeyTarget Play::keyTarget(Window window, const KeyPress &key) const
         const L::Control &line = form.controls[std::size_t(i)];
         if (line.kind != L::Kind::Button)
             continue;
-        const char mnemonic = mnemonicOf(line.text);
+        const char mnemonic = mnemonicOf(text::translate(m_language, line.text));
         if (key.key == "Enter" || (key.key.size() == 1 && key.key[0] == mnemonic)) {
             if (key.key == "Enter" && key.alt)
                 return {false, -1};
@@ -170,7 +185,7 @@ Play::KeyTarget Play::keyTarget(Window window, const KeyPress &key) const
         return {false, -1};
     bool bound = false;
     for (int i = int(form.controls.size()) - 1; i >= 0; --i) {
-        if (form.controls[std::size_t(i)].key != key.key)
+        if (text::translate(m_language, form.controls[std::size_t(i)].key) != key.key)
             continue;
         bound = true;
         if (answers(window, i))

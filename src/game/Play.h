@@ -11,6 +11,7 @@
 #include "game/Animation.h"
 #include "game/Game.h"
 #include "game/Layout.h"
+#include "game/Text.h"
 
 #include <array>
 #include <cstdint>
@@ -42,6 +43,16 @@ constexpr int controlIndex(Window window, std::string_view name)
 // controls again.
 enum class Effect : std::uint8_t { None, BoardChanged, OpenRules, CloseRules, OpenSolution, CloseSolution };
 
+// What a control says of itself, beyond what it shows, in the player's
+// language: for screen readers, its tooltip, and the key that presses it.
+struct ControlLabels
+{
+    std::string_view accessibleName;
+    std::string_view accessibleDescription;
+    std::string_view toolTip;
+    std::string_view key; // as layout::Control::key, the letter translated
+};
+
 // What a control shows now.
 struct ControlView
 {
@@ -68,12 +79,20 @@ class Play
 public:
     using Ms = Animation::Ms;
 
-    constexpr Play()
-        : m_animation(layout::solutionDelays)
+    constexpr explicit Play(int language = 0)
+        : m_language(language)
+        , m_animation(layout::solutionDelays)
     {
     }
 
     const Game &game() const { return m_game; }
+
+    // The language every text is in (Text.h): French until told.
+    int language() const { return m_language; }
+    void setLanguage(int language) { m_language = language; }
+    // The window's title.
+    std::string_view caption(Window window) const;
+    ControlLabels labels(Window window, int control) const;
     bool isOpen(Window window) const { return m_open[std::size_t(window)]; }
     const Animation &animation() const { return m_animation; }
 
@@ -113,8 +132,8 @@ public:
 private:
     bool answers(Window window, int control) const;
 
-
     Game m_game;
+    int m_language;
     std::array<bool, windowCount> m_open{true, false, false};
     Animation m_animation;
     mutable char m_counter[12]{};
