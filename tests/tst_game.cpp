@@ -9,10 +9,13 @@
 #include "game/Play.h"
 #include "RiverModel.h"
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <array>
 #include <limits>
+#include <vector>
 
 using namespace rivanelle;
 
@@ -68,6 +71,7 @@ struct PlayFront
     layout::Colour colour(Window window) { return play.colour(window); }
     void activated(Window window, Play::Ms now) { play.activated(window, now); }
     bool tick(Play::Ms now) { return play.tick(now); }
+    void setLanguage(int language) { play.setLanguage(language); }
     int frame() { return play.animation().frame(); }
     std::optional<Play::Ms> due() { return play.animation().due(); }
     Placed placeOver(const double (&over)[4], double width, double height, double areaWidth, double areaHeight)
@@ -271,6 +275,108 @@ private slots:
         QFETCH(int, index);
         PlayFront front;
         CHECK_CASE(cases::checkKey(front, cases::keys[index], fail));
+    }
+
+    void english()
+    {
+        PlayFront front;
+        CHECK_CASE(cases::checkEnglish(front, [&front] { front.play.replay(); }, fail));
+    }
+
+    // ---- Languages ----
+
+    void languageChosen_data()
+    {
+        QTest::addColumn<QStringList>("preferences");
+        QTest::addColumn<QString>("language");
+        const auto row = [](const char *name, const QStringList &preferences, const char *language) {
+            QTest::newRow(name) << preferences << QString::fromLatin1(language);
+        };
+        row("nothing said", {}, "fr");
+        row("a POSIX locale", {"en_GB.UTF-8"}, "en");
+        row("a language tag", {"en-US"}, "en");
+        row("capitals", {"EN"}, "en");
+        row("a locale with a modifier", {"en@quot"}, "en");
+        row("French", {"fr_CA.UTF-8", "en"}, "fr");
+        row("the first that we have", {"de_DE", "fr", "en"}, "fr");
+        row("the first that we have, English", {"de", "en_US", "fr"}, "en");
+        row("none that we have", {"de_DE.UTF-8", "pt-BR"}, "fr");
+        row("C and POSIX", {"C", "POSIX", "C.UTF-8"}, "fr");
+        row("empty entries", {"", "_GB", "en"}, "en");
+        row("not a prefix", {"eng", "e"}, "fr");
+    }
+    void languageChosen()
+    {
+        QFETCH(QStringList, preferences);
+        QFETCH(QString, language);
+        std::vector<std::string> names;
+        for (const QString &p : preferences)
+            names.push_back(p.toStdString());
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        QCOMPARE(toQString(text::code(text::choose(views))), language);
+    }
+
+    // Each language's own rule: French counts none as one, English as many.
+    void plurals_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("words"); // for 0, 1, 2, 11, 101 trips
+        QTest::newRow("fr") << "fr" << QStringList{"voyage", "voyage", "voyages", "voyages", "voyages"};
+        QTest::newRow("en") << "en" << QStringList{"trips", "trip", "trips", "trips", "trips"};
+    }
+    void plurals()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, words);
+        const std::string code = language.toStdString();
+        const std::string_view preferences[] = {code};
+        const int chosen = text::choose(preferences);
+        QCOMPARE(toQString(text::code(chosen)), language);
+        QStringList said;
+        for (int n : {0, 1, 2, 11, 101})
+            said << toQString(tripWord(n, chosen));
+        QCOMPARE(said, words);
+    }
+
+    // In every language: the keys of a window are apart from each other and
+    // from its button's mnemonic, and each picture's tooltip names its key,
+    // so that a translation cannot leave a key that two controls share or
+    // that the player is told wrong.
+    void keysApartAndNamed()
+    {
+        for (int language = 0; language < text::languageCount(); ++language) {
+            Play play(language);
+            for (Window window : {Window::Board, Window::Rules, Window::Solution}) {
+                const layout::Form &form = layoutOf(window);
+                QMap<QString, QString> owners; // key -> what it presses
+                for (int i = 0; i < int(form.controls.size()); ++i) {
+                    const layout::Control &c = form.controls[std::size_t(i)];
+                    const QString where = toQString(text::code(language)) + QLatin1Char(' ') + toQString(form.name)
+                        + QLatin1Char('-') + toQString(c.name);
+                    QString key = toQString(play.labels(window, i).key);
+                    if (c.kind == layout::Kind::Button) {
+                        const QString caption = toQString(play.view(window, i).text);
+                        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+                        QVERIFY2(at >= 0 && at + 1 < caption.size(), qPrintable(where + ": no mnemonic"));
+                        key = caption.at(at + 1).toUpper();
+                    } else if (!key.isEmpty()) {
+                        const QString tip = toQString(play.labels(window, i).toolTip);
+                        const QString named = key == QLatin1String("Escape") ? QString() : key;
+                        QVERIFY2(tip.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(named))),
+                                 qPrintable(where + ": the tooltip \"" + tip + "\" does not name " + key));
+                        QVERIFY2(key.size() > 1 || (key.at(0) >= QLatin1Char('A') && key.at(0) <= QLatin1Char('Z')),
+                                 qPrintable(where + ": " + key + " is no capital letter"));
+                    }
+                    if (key.isEmpty())
+                        continue;
+                    // A figure's two pictures share their key.
+                    const QString owner = toQString(play.labels(window, i).accessibleName);
+                    QVERIFY2(!owners.contains(key) || owners[key] == owner,
+                             qPrintable(where + ": " + key + " also presses " + owners[key]));
+                    owners[key] = owner;
+                }
+            }
+        }
     }
 
     void animationSchedule()

@@ -9,7 +9,7 @@
 //   Play::KeyTarget keyTarget(Window, const KeyPress &);
 //   bool shown(Window, int control);  bool enabled(Window, int control);
 //   std::string text(Window, int control);  layout::Colour colour(Window);
-//   void activated(Window, Ms now);  bool tick(Ms now);
+//   void activated(Window, Ms now);  bool tick(Ms now);  void setLanguage(int);
 //   int frame();  std::optional<Ms> due();
 //   Placed placeOver(const double (&)[4], double, double, double, double);
 //   double fitScale(double, double, double, double);
@@ -79,6 +79,36 @@ inline constexpr GameCase games[] = {
     {"replay while playing", "CVR", "LLLL", 0, Outcome::Playing, "voyage", "", blue},
     {"replay after a loss", "LR", "LLLL", 0, Outcome::Playing, "voyage", "", blue},
     {"replay after the win, then play on", "CVLCHVCRC", "RLRL", 1, Outcome::Playing, "voyage", "", blue},
+};
+
+// The same game in English, whose keys follow the names shown: G the goat, C
+// the cabbage, W the wolf, V Vincent, R "Replay". The French letters H and L
+// name nobody there.
+inline constexpr std::string_view englishLanguage = "en";
+inline constexpr GameCase englishGames[] = {
+    {"a new game", "", "LLLL", 0, Outcome::Playing, "trips", "", blue},
+    {"the goat first", "G", "RLRL", 1, Outcome::Playing, "trip", "", blue},
+    {"there and back", "GV", "LLRL", 2, Outcome::Playing, "trips", "", blue},
+    {"Vincent alone first: both eaten", "V", "RLLL", 1, Outcome::ToutMange, "trip",
+     "The goat ate the cabbage! The wolf ate the goat!", black},
+    {"the wolf first", "W", "RRLL", 1, Outcome::ChevreMangeChou, "trip", "The goat ate the cabbage!", black},
+    {"the cabbage first", "C", "RLLR", 1, Outcome::LoupMangeChevre, "trip", "The wolf ate the goat!", black},
+    {"the seven trips", "GVWGCVG", "RRRR", 7, Outcome::Won, "trips", "", lime},
+    {"the French letters", "HL", "LLLL", 0, Outcome::Playing, "trips", "", blue},
+    {"replay", "GVR", "LLLL", 0, Outcome::Playing, "trips", "", blue},
+};
+
+inline constexpr struct
+{
+    Window window;
+    std::string_view control;
+    std::string_view text;
+} englishTexts[] = {
+    {Window::Board, "Button1", "&Replay"},
+    {Window::Board, "Label2", "YOU WIN!!!"},
+    {Window::Rules, "Button1", "See the &solution"},
+    {Window::Rules, "Label3", "the wolf and the goat together;"},
+    {Window::Solution, "Label1", "Here is one possible solution:"},
 };
 
 // A click on one control, after keys on the board from a new game: what it
@@ -248,6 +278,17 @@ inline constexpr FitCase fits[] = {
     {"the narrower of the two", 703, 348, 351.5, 87, 0.25},
 };
 
+inline constexpr KeyCase englishKeys[] = {
+    {"the mnemonic", "", Window::Board, {"R"}, true, board("Button1")},
+    {"the rules' mnemonic", "", Window::Rules, {"S"}, true, rules("Button1")},
+    {"the goat's key", "", Window::Board, {"G"}, true, board("chevre1")},
+    {"the wolf's key", "", Window::Board, {"W"}, true, board("loup1")},
+    {"the cabbage's key", "", Window::Board, {"C"}, true, board("chou1")},
+    {"the wolf's French key", "", Window::Board, {"L"}, false, -1},
+    {"F1", "", Window::Board, {"F1"}, true, board("Image1")},
+    {"Escape in the rules", "", Window::Rules, {"Escape"}, true, rules("Image1")},
+};
+
 // ---- The checks, the same for every front ----
 
 inline std::string quoted(std::string_view text)
@@ -345,6 +386,28 @@ void checkKey(Front &front, const KeyCase &c, Fail fail)
         fail(std::string(c.name) + ": " + (target.bound ? "bound" : "not bound") + ", control "
              + std::to_string(target.control) + ", not " + (c.bound ? "bound" : "not bound") + ", control "
              + std::to_string(c.control));
+    }
+}
+
+// The English games, keys and texts, each from a new game in English; the
+// front is left in English.
+template <class Front, class Fail, class NewGame>
+void checkEnglish(Front &front, NewGame newGame, Fail fail)
+{
+    const std::string_view preferences[] = {englishLanguage};
+    front.setLanguage(text::choose(preferences));
+    for (const GameCase &c : englishGames) {
+        newGame();
+        checkGame(front, c, [&](const std::string &what) { fail("in English, " + what); });
+    }
+    for (const KeyCase &c : englishKeys) {
+        newGame();
+        checkKey(front, c, [&](const std::string &what) { fail("in English, " + what); });
+    }
+    for (const auto &c : englishTexts) {
+        const std::string text = front.text(c.window, controlIndex(c.window, c.control));
+        if (text != c.text)
+            fail("in English, " + std::string(c.control) + " reads " + quoted(text) + ", not " + quoted(c.text));
     }
 }
 
