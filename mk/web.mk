@@ -28,8 +28,9 @@ web: web-deps
 # CMake knows what each source includes, and rebuilds only what changed.
 web-cmake:
 	@[ -f $(WEB_HOST)/CMakeCache.txt ] || cmake -S web -B $(WEB_HOST)
-	cmake --build $(WEB_HOST) -j $(JOBS) --target generate
-	@[ -f $(WEB_WASM)/CMakeCache.txt ] || $(WEB_EMENV) emcmake cmake -S web -B $(WEB_WASM)
+	cmake --build $(WEB_HOST) -j $(JOBS) --target generate make-catalogue
+	@[ -f $(WEB_WASM)/CMakeCache.txt ] || $(WEB_EMENV) emcmake cmake -S web -B $(WEB_WASM) \
+		-DRIVANELLE_MAKE_CATALOGUE=$(abspath $(WEB_HOST))/make-catalogue
 	$(WEB_EMENV) cmake --build $(WEB_WASM) -j $(JOBS) --target rivanelle
 
 $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2x.gif
@@ -38,16 +39,19 @@ $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2
 
 # The page with its stylesheet (ours, then the layout's) and the pictures the
 # board starts with inside, its script, the other pictures it names, the icons.
+# One page and one manifest a language (po/LINGUAS), made together.
 $(WEB_SITE)/index.html: $(WEB_HOST)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
 		web/rivanelle.js web/icons.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
-		pictures/icons/rivanelle.svg pictures/icons/32.png
+		pictures/icons/rivanelle.svg pictures/icons/32.png po/LINGUAS $(wildcard po/*.po)
 	@mkdir -p $(WEB_SITE)
-	$(WEB_HOST)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt web/style.css $(WEB_BUILD)/index.html \
-		$(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
+	rm -rf $(WEB_BUILD)/pages
+	$(WEB_HOST)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt web/style.css web/manifest.webmanifest \
+		$(WEB_BUILD)/pages $(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
 	cd pictures && cp $$(cat ../$(WEB_BUILD)/pictures.txt) ../$(WEB_SITE)/
-	cp web/rivanelle.js web/manifest.webmanifest $(WEB_SITE)/
+	cp web/rivanelle.js $(WEB_SITE)/
 	$(WEB_PYTHON) web/icons.py pictures/icons $(WEB_SITE)
-	cp $(WEB_BUILD)/index.html $@
+	rm -f $(WEB_SITE)/*.html $(WEB_SITE)/*.webmanifest
+	cp $(WEB_BUILD)/pages/* $(WEB_SITE)/
 
 $(WEB_SITE)/rivanelle.wasm: $(WEB_WASM)/rivanelle.wasm
 	@mkdir -p $(WEB_SITE)

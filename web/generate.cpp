@@ -3,9 +3,11 @@
 // drift apart: every place, size, colour, text, picture, name and key below
 // comes from Layout.h, and what a press leads to from Play.h.
 //
-//   generate TEMPLATE PICTURES PIECES STYLE.css OUT.html OUT-chars.txt OUT.json
+//   generate TEMPLATE PICTURES PIECES STYLE.css MANIFEST OUT-DIR OUT-chars.txt OUT.json
 //
-// The stylesheet, STYLE.css then the layout's, goes into the page itself: it
+// One page a language, each with its own manifest, in OUT-DIR: French, the
+// game's own, as index.html and manifest.webmanifest, each other language
+// CODE as CODE.html and manifest.CODE.webmanifest. The stylesheet, STYLE.css then the layout's, goes into the page itself: it
 // would otherwise hold the first paint back by a request of its own.
 // PIECES lists the solution animation: its first frame's file, then each
 // later frame's changed rectangle ("file left top width height" a line).
@@ -15,6 +17,7 @@
 #include "game/Game.h"
 #include "game/Layout.h"
 #include "game/Play.h"
+#include "game/Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +35,33 @@ namespace {
 
 namespace L = rivanelle::layout;
 namespace fs = std::filesystem;
+namespace T = rivanelle::text;
+
+// The page's own texts, besides the windows'.
+constexpr std::string_view pageDescription =
+    N_("Vincent doit faire traverser la rivière à un loup, une chèvre et un chou : un petit jeu de logique.");
+constexpr std::string_view noWebAssembly =
+    N_("Ce navigateur ne sait pas exécuter WebAssembly : le jeu ne peut pas démarrer. Ouvrez cette page dans un "
+       "navigateur récent (Firefox, Chromium, Chrome, Edge ou Safari) où WebAssembly est permis.");
+constexpr std::string_view noScript = N_("Le jeu a besoin de JavaScript : activez-le pour jouer.");
+constexpr std::string_view languagesLabel = N_("Langue");
+// TRANSLATORS: your language's name in your language, as the page offers it.
+constexpr T::Contextual languageName = NC_("le nom de la langue, dans la langue", "Français");
+
+// The language the page being written is in, and the game as it starts in it.
+int language = 0;
+rivanelle::Play play;
+
+std::string_view tr(std::string_view source)
+{
+    return T::translate(language, source);
+}
+
+// Where each language's page is, from any of them.
+std::string pageOf(int l)
+{
+    return l == 0 ? "./" : std::string(T::code(l)) + ".html";
+}
 
 // The game's own cut of the windows' face, a file a weight. The first frame
 // draws in the windows' faces as installed, before it comes.
@@ -174,7 +204,7 @@ std::string pictureTag(Site &site, std::string_view file, std::string_view alt, 
 
 // One control's element. `index` is its place in the form's table, which the
 // script hands back to the module.
-std::string element(Site &site, const L::Form &form, std::size_t index, bool eager)
+std::string element(Site &site, const L::Form &form, rivanelle::Window window, std::size_t index, bool eager)
 {
     const L::Control &c = form.controls[index];
     const std::string id = std::string(form.name) + "-" + std::string(c.name);
@@ -182,42 +212,47 @@ std::string element(Site &site, const L::Form &form, std::size_t index, bool eag
     std::string attributes;
     if (!c.shown)
         attributes += " hidden";
-    if (!c.accessibleDescription.empty() && c.kind != L::Kind::Text)
-        attributes += " aria-description=\"" + escaped(c.accessibleDescription) + "\"";
-    if (!c.toolTip.empty())
-        attributes += " title=\"" + escaped(c.toolTip) + "\"";
-    std::string key = std::string(c.key);
+    const rivanelle::ControlLabels labels = play.labels(window, int(index));
+    // What it shows at the start, in the page's language.
+    const std::string_view text = play.view(window, int(index)).text;
+    if (!labels.accessibleDescription.empty() && c.kind != L::Kind::Text)
+        attributes += " aria-description=\"" + escaped(labels.accessibleDescription) + "\"";
+    if (!labels.toolTip.empty())
+        attributes += " title=\"" + escaped(labels.toolTip) + "\"";
+    std::string key = std::string(labels.key);
     if (c.kind == L::Kind::Button && key.empty())
-        key = mnemonic(c.text);
+        key = mnemonic(text);
     if (!key.empty())
         attributes += " aria-keyshortcuts=\"" + key + "\"";
 
     const Load load = !eager ? Load::Lazy : c.shown ? Load::Inline : Load::Later;
     switch (c.kind) {
     case L::Kind::Shape:
-        return "<div " + common + " shape\" role=\"img\" aria-label=\"" + escaped(c.accessibleName) + "\""
+        return "<div " + common + " shape\" role=\"img\" aria-label=\"" + escaped(labels.accessibleName) + "\""
             + attributes + "></div>";
     case L::Kind::Picture:
         if (c.hand) {
-            return "<button type=\"button\" " + common + " picture\" aria-label=\"" + escaped(c.accessibleName)
-                + "\"" + attributes + ">" + pictureTag(site, c.picture, "", load) + "</button>";
+            return "<button type=\"button\" " + common + " picture\" aria-label=\""
+                + escaped(labels.accessibleName) + "\"" + attributes + ">" + pictureTag(site, c.picture, "", load)
+                + "</button>";
         }
         return "<div " + common + " picture\"" + attributes + ">"
-            + pictureTag(site, c.picture, c.accessibleName, load) + "</div>";
+            + pictureTag(site, c.picture, labels.accessibleName, load) + "</div>";
     case L::Kind::Text:
-        site.characters += c.text;
+        site.characters += text;
         // Lines that change are announced; the rest are read as they stand.
         return "<span " + common + " text" + (c.bold ? " bold" : "") + "\"" + attributes
             + (form.name == L::board.name ? " role=\"status\"" : "")
-            + (c.accessibleDescription.empty() ? "" : " aria-description=\"" + escaped(c.accessibleDescription) + "\"")
-            + ">" + escaped(c.text) + "</span>";
+            + (labels.accessibleDescription.empty() ? ""
+                                                     : " aria-description=\"" + escaped(labels.accessibleDescription) + "\"")
+            + ">" + escaped(text) + "</span>";
     case L::Kind::Button:
-        site.characters += c.text;
+        site.characters += text;
         return "<button type=\"button\" " + common + " button" + (c.bold ? " bold" : "") + "\""
-            + (c.accessibleName.empty() ? "" : " aria-label=\"" + escaped(c.accessibleName) + "\"") + attributes
-            + ">" + markedCaption(c.text) + "</button>";
+            + (labels.accessibleName.empty() ? "" : " aria-label=\"" + escaped(labels.accessibleName) + "\"")
+            + attributes + ">" + markedCaption(text) + "</button>";
     case L::Kind::Animation:
-        return "<div " + common + " animation\" role=\"img\" aria-label=\"" + escaped(c.accessibleName) + "\""
+        return "<div " + common + " animation\" role=\"img\" aria-label=\"" + escaped(labels.accessibleName) + "\""
             + attributes + ">@PIECES@</div>";
     }
     return {};
@@ -227,15 +262,17 @@ std::string formMarkup(Site &site, const L::Form &form, int index, bool eager)
 {
     std::string out;
     const bool board = &form == &L::board;
+    const auto window = rivanelle::Window(index);
+    const std::string caption = escaped(play.caption(window));
     if (board) {
         out += "<main id=\"" + std::string(form.name) + "\" class=\"form\" data-form=\"" + std::to_string(index)
-            + "\" aria-label=\"" + escaped(form.caption) + "\">\n";
+            + "\" aria-label=\"" + caption + "\">\n";
     } else {
         out += "<div id=\"" + std::string(form.name) + "\" class=\"form panel\" data-form=\"" + std::to_string(index)
-            + "\" role=\"dialog\" aria-label=\"" + escaped(form.caption) + "\" hidden>\n";
+            + "\" role=\"dialog\" aria-label=\"" + caption + "\" hidden>\n";
     }
     for (std::size_t i = 0; i < form.controls.size(); ++i)
-        out += "  " + element(site, form, i, eager) + "\n";
+        out += "  " + element(site, form, window, i, eager) + "\n";
     out += board ? "</main>\n" : "</div>\n";
     return out;
 }
@@ -322,7 +359,7 @@ std::string tablesJson()
                  << ", \"picture\": " << quoted(c.picture) << ", \"shown\": " << (c.shown ? "true" : "false")
                  << ", \"accessibleName\": " << quoted(c.accessibleName)
                  << ", \"accessibleDescription\": " << quoted(c.accessibleDescription)
-                 << ", \"key\": " << quoted(c.key) << "}";
+                 << ", \"key\": " << quoted(c.key.text) << "}";
         }
         json << "]}";
     }
@@ -344,18 +381,50 @@ void replace(std::string &text, std::string_view marker, const std::string &with
     text.replace(at, marker.size(), with);
 }
 
+// The other languages' pages, for the page's chooser: links that keep the
+// choice (?lang=), each language named in itself.
+std::string languageLinks()
+{
+    std::string links = "<nav id=\"languages\" aria-label=\"" + escaped(tr(languagesLabel)) + "\">";
+    for (int l = 0; l < T::languageCount(); ++l) {
+        if (l == language)
+            continue;
+        const std::string code(T::code(l));
+        links += "<a href=\"" + pageOf(l) + "?lang=" + code + "\" hreflang=\"" + code + "\" lang=\"" + code + "\">"
+            + escaped(T::translate(l, languageName)) + "</a>";
+    }
+    return links + "</nav>";
+}
+
+// Each language's page, for the script that picks one: {"fr": "./", ...}.
+std::string pagesJson()
+{
+    std::string json = "{";
+    for (int l = 0; l < T::languageCount(); ++l)
+        json += (l ? "," : "") + quoted(T::code(l)) + ":" + quoted(std::string_view(pageOf(l)));
+    return json + "}";
+}
+
+std::string manifestFile(int l)
+{
+    return l == 0 ? "manifest.webmanifest" : "manifest." + std::string(T::code(l)) + ".webmanifest";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 8) {
-        std::cerr << "usage: generate TEMPLATE PICTURES PIECES STYLE.css OUT.html OUT-chars.txt OUT.json\n";
+    if (argc != 9) {
+        std::cerr << "usage: generate TEMPLATE PICTURES PIECES STYLE.css MANIFEST OUT-DIR OUT-chars.txt OUT.json\n";
         return 2;
     }
     try {
         Site site;
         site.pictures = argv[2];
-        std::string page = readAll(argv[1]);
+        const std::string page = readAll(argv[1]);
+        const std::string manifest = readAll(argv[5]);
+        const fs::path out = argv[6];
+        fs::create_directories(out);
 
         // The animation: its first frame, each later frame's change over it.
         std::string pieces;
@@ -380,10 +449,9 @@ int main(int argc, char **argv)
             throw std::runtime_error("the animation has " + std::to_string(frame) + " frames, the layout "
                                      + std::to_string(L::solutionDelays.size()) + " delays");
 
-        std::string board = formMarkup(site, L::board, 0, true);
-        std::string rules = formMarkup(site, L::rules, 1, false);
-        std::string solution = formMarkup(site, L::solution, 2, false);
-        replace(solution, "@PIECES@", pieces);
+        std::string css = readAll(argv[4]) + fontStyle();
+        for (const L::Form *form : L::forms)
+            css += formStyle(*form);
 
         // What the script takes from the C++ besides the module: the names
         // of the module's effects, in the order of their values, and the
@@ -393,31 +461,52 @@ int main(int argc, char **argv)
             effects += (effects.empty() ? "" : " ") + std::string(effectName(rivanelle::Effect(e)));
         for (const Face &face : faces)
             weights += (weights.empty() ? "" : " ") + std::to_string(face.weight);
-        std::string data = "data-effects=\"" + effects + "\" data-font=\"" + std::string(gameFont)
-            + "\" data-font-weights=\"" + weights + "\"";
 
-        replace(page, "@TITLE@", escaped(L::board.caption));
-        replace(page, "@FAVICON@", "data:image/png;base64," + base64(readAll(site.pictures / "icons/32.png")));
-        replace(page, "@BODY@", data);
-        replace(page, "@BOARD@", board);
-        replace(page, "@RULES@", rules);
-        replace(page, "@SOLUTION@", solution);
+        for (language = 0; language < T::languageCount(); ++language) {
+            play = rivanelle::Play(language);
+            std::string board = formMarkup(site, L::board, 0, true);
+            std::string rules = formMarkup(site, L::rules, 1, false);
+            std::string solution = formMarkup(site, L::solution, 2, false);
+            replace(solution, "@PIECES@", pieces);
 
-        // The texts the model writes at play.
-        for (auto outcome : {rivanelle::Outcome::LoupMangeChevre, rivanelle::Outcome::ChevreMangeChou,
-                             rivanelle::Outcome::ToutMange})
-            site.characters += rivanelle::message(outcome);
+            const std::string code(T::code(language));
+            std::string html = page;
+            replace(html, "@LANG@", code);
+            replace(html, "@PAGES@", escaped(pagesJson()));
+            replace(html, "@TITLE@", escaped(play.caption(rivanelle::Window::Board)));
+            replace(html, "@DESCRIPTION@", escaped(tr(pageDescription)));
+            replace(html, "@MANIFEST@", manifestFile(language));
+            replace(html, "@FAVICON@", "data:image/png;base64," + base64(readAll(site.pictures / "icons/32.png")));
+            replace(html, "@BODY@", "data-effects=\"" + effects + "\" data-font=\"" + std::string(gameFont)
+                                        + "\" data-font-weights=\"" + weights + "\" data-language=\""
+                                        + std::to_string(language) + "\"");
+            replace(html, "@BOARD@", board);
+            replace(html, "@RULES@", rules);
+            replace(html, "@SOLUTION@", solution);
+            replace(html, "@LANGUAGES@", languageLinks());
+            replace(html, "@UNSUPPORTED@", escaped(tr(noWebAssembly)));
+            replace(html, "@NOSCRIPT@", escaped(tr(noScript)));
+            replace(html, "@STYLE@", "<style>\n" + css + "</style>");
+            std::ofstream(out / (language == 0 ? "index.html" : code + ".html"), std::ios::binary) << html;
+
+            std::string app = manifest;
+            replace(app, "@LANG@", code);
+            replace(app, "@DESCRIPTION@", quoted(tr(pageDescription)));
+            replace(app, "@START@", quoted(std::string_view(pageOf(language))));
+            std::ofstream(out / manifestFile(language), std::ios::binary) << app;
+
+            // The texts the model writes at play.
+            for (auto outcome : {rivanelle::Outcome::LoupMangeChevre, rivanelle::Outcome::ChevreMangeChou,
+                                 rivanelle::Outcome::ToutMange})
+                site.characters += rivanelle::message(outcome, language);
+            site.characters += rivanelle::tripWord(1, language);
+            site.characters += rivanelle::tripWord(2, language);
+            site.characters += T::translate(language, languageName);
+        }
         site.characters += "-0123456789";
-        site.characters += rivanelle::tripWord(2);
 
-        std::string css = readAll(argv[4]) + fontStyle();
-        for (const L::Form *form : L::forms)
-            css += formStyle(*form);
-        replace(page, "@STYLE@", "<style>\n" + css + "</style>");
-
-        std::ofstream(argv[5], std::ios::binary) << page;
-        std::ofstream(argv[6], std::ios::binary) << site.characters << "\n";
-        std::ofstream(argv[7], std::ios::binary) << tablesJson();
+        std::ofstream(argv[7], std::ios::binary) << site.characters << "\n";
+        std::ofstream(argv[8], std::ios::binary) << tablesJson();
         // The pictures to copy, one a line, on standard output.
         for (const std::string &file : site.files)
             std::cout << file << "\n";

@@ -166,4 +166,12 @@ EXPORT(untouched) int untouched()
     return play.game().trips == 0 && !play.isOpen(Window::Rules) && !play.isOpen(Window::Solution);
 }
 
+// The language of every text the module gives: a place in the game's list
+// of languages, as the generated page names its own.
+EXPORT(setLanguage) void setLanguage(int language)
+{
+    if (language >= 0 && language < rivanelle::text::languageCount())
+        play.setLanguage(language);
+}
+
 } // extern "C"

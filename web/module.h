@@ -34,4 +34,6 @@ double fitScaleExport(double width, double height, double areaWidth, double area
 
 int untouched();
 
+void setLanguage(int language);
+
 } // extern "C"

@@ -223,6 +223,7 @@
   function start(instance) {
     module = instance.exports;
     if (module._initialize) module._initialize();
+    module.setLanguage(Number(document.body.dataset.language));
     for (const form of forms) {
       form.tabIndex = -1;
       for (const element of form.querySelectorAll("button[data-i]"))

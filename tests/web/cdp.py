@@ -61,12 +61,14 @@ class Error(Exception):
 class Browser:
     """One headless Chromium with one page; `call` sends a protocol command."""
 
-    def __init__(self, extra_flags=()):
+    def __init__(self, extra_flags=(), languages="fr-FR,fr"):
         self.profile = tempfile.mkdtemp(prefix="rivanelle-chromium-")
         flags = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--disable-extensions", "--mute-audio", "--hide-scrollbars",
-                 "--user-data-dir=" + self.profile, "--remote-debugging-port=0", *extra_flags, "about:blank"]
+                 "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
+                 # The browser's preferred languages, which pick the page's.
+                 "--accept-lang=" + languages, *extra_flags, "about:blank"]
         self.process = subprocess.Popen([CHROMIUM, *flags], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 60

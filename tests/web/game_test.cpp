@@ -67,6 +67,8 @@ struct Module
         return fitScaleExport(width, height, areaWidth, areaHeight);
     }
 
+    void setLanguage(int language) { ::setLanguage(language); }
+
     void newGame()
     {
         ::press(int(Window::Board), board("Button1"), 0);
@@ -136,6 +138,8 @@ int main()
     }
     run("placement", [&](auto fail) { checkPlacements(module, fail); });
     checkUntouched(module);
+    // Last: the module stays in English.
+    run("english", [&](auto fail) { checkEnglish(module, [&] { module.newGame(); }, fail); });
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
 }

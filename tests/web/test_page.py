@@ -376,6 +376,73 @@ class Page(unittest.TestCase):
                     self.assertLess(mean, 8, "text at %s differs beyond anti-aliasing" % (box,))
 
 
+class InEnglish(unittest.TestCase):
+    """English preferred: the English page, played by its own keys; the
+    choice of language kept across visits and in the address."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = cdp.Server(SITE)
+        cls.browser = cdp.Browser(languages="en-GB,en")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def setUp(self):
+        self.browser.size(WIDTH, HEIGHT)
+        self.browser.call("Storage.clearDataForOrigin", origin=self.server.url.rstrip("/"), storageTypes="local_storage")
+
+    def page(self):
+        return self.browser.evaluate("[document.documentElement.lang, location.pathname + location.search]")
+
+    def open(self, path):
+        self.browser.navigate(self.server.url + path)
+
+    def test_plays_in_english(self):
+        self.open("")
+        self.assertEqual(self.page(), ["en", "/en.html"])
+        texts = "(() => ['Label3', 'Label4', 'Button1'].map(n => document.getElementById('Form1-' + n).textContent))()"
+        self.assertEqual(self.browser.evaluate(texts), ["0", "trips", "Replay"])
+        self.assertEqual(self.browser.evaluate("document.getElementById('Form1-chevre1').title"), "The goat (G key)")
+        # The French letters name nobody here.
+        for letter in "GHL":
+            self.browser.key(letter.lower(), "Key" + letter)
+        self.assertEqual(subset(self.browser.evaluate(STATE), {"banks": "RLRL", "trips": "1", "word": "trip"}),
+                         {"banks": "RLRL", "trips": "1", "word": "trip"})
+        for letter in "VWGCVG":
+            self.browser.key(letter.lower(), "Key" + letter)
+        state = self.browser.evaluate(STATE)
+        self.assertEqual(subset(state, {"banks": "RRRR", "trips": "7", "word": "trips", "banner": True}),
+                         {"banks": "RRRR", "trips": "7", "word": "trips", "banner": True})
+        self.assertEqual(self.browser.evaluate("document.getElementById('Form1-Label2').textContent"), "YOU WIN!!!")
+        self.browser.key("r", "KeyR")
+        self.browser.key("w", "KeyW")
+        self.assertEqual(self.browser.evaluate("document.getElementById('Form1-Label1').textContent"),
+                         "The goat ate the cabbage!")
+
+    def test_choice_kept_and_shared(self):
+        self.open("")
+        self.browser.evaluate("document.querySelector('#languages a[hreflang=fr]').click()")
+        self.browser.wait_for("document.documentElement.lang === 'fr' && document.documentElement.dataset.ready === '1'")
+        self.assertEqual(self.page(), ["fr", "/?lang=fr"])
+        # Kept: the game's first page stays French for this browser.
+        self.open("")
+        self.assertEqual(self.page(), ["fr", "/"])
+        # An address that names a language shows it, and is kept in turn.
+        self.open("?lang=en")
+        self.assertEqual(self.page(), ["en", "/en.html?lang=en"])
+        self.open("")
+        self.assertEqual(self.page(), ["en", "/en.html"])
+        # Each page's manifest in its language, for the same installed app.
+        manifests = self.browser.evaluate(
+            "Promise.all(['manifest.webmanifest', 'manifest.en.webmanifest'].map(f => fetch(f).then(r => r.json())))")
+        self.assertEqual([m["lang"] for m in manifests], ["fr", "en"])
+        self.assertEqual(manifests[0]["id"], manifests[1]["id"])
+        self.assertEqual(manifests[1]["start_url"], "en.html")
+
+
 class WithoutWebAssembly(unittest.TestCase):
     def test_says_so_in_french(self):
         server = cdp.Server(SITE)
