@@ -71,6 +71,9 @@ foreach(suite keyboard command_line)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
     set_tests_properties(x11_${suite} PROPERTIES TIMEOUT 900 LABELS x11)
 endforeach()
+# The game in English, once.
+add_test(NAME x11_english COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/english.sh $<TARGET_FILE:rivanelle>)
+set_tests_properties(x11_english PROPERTIES TIMEOUT 900 ENVIRONMENT "DESKTOP_WM=openbox" LABELS x11)
 # Two monitors side by side on one screen.
 add_test(NAME x11_monitors_openbox
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/placement.sh $<TARGET_FILE:rivanelle> 2)

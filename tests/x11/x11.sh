@@ -158,7 +158,29 @@ if [[ ${1:-} == *.exe ]]; then
     windows_probe=${WINDOW_PROBE:-}
     windows_probe() { WINEPREFIX=$wine_prefix WINEDEBUG=-all wine "$windows_probe" "$@" | tr -d '\r'; }
 fi
+# The language the game is played in, whatever the machine's own: French
+# unless GAME_LANGUAGE says otherwise (a code of po/LINGUAS).
+game_language=${GAME_LANGUAGE:-fr}
+language_env() {
+    if [[ ${1:-} != *.exe ]]; then
+        echo "LANGUAGE=$game_language"
+        return
+    fi
+    # Wine gives Windows' interface language from the locale, which must exist.
+    local locale
+    case $game_language in
+    en) locale=en_GB ;;
+    *) locale=${game_language}_$(tr '[:lower:]' '[:upper:]' <<<"$game_language") ;;
+    esac
+    [ -d "$work/locale/$locale.UTF-8" ] ||
+        { mkdir -p "$work/locale" && localedef -i "$locale" -f UTF-8 "$work/locale/$locale.UTF-8" >/dev/null 2>&1; } ||
+        fail "localedef cannot make the locale $locale.UTF-8"
+    echo "LOCPATH=$work/locale LC_ALL=$locale.UTF-8"
+}
 start_game() {
+    local language
+    # shellcheck disable=SC2207
+    language=($(language_env "$1"))
     if [[ $1 == *.exe ]]; then
         set -- sh "$here/../../win64/wine-run.sh" "$wine_prefix" "$@"
     fi
@@ -167,7 +189,7 @@ start_game() {
     local asan=${ASAN_OPTIONS:-}
     [ -n "$asan" ] && asan="$asan:detect_leaks=0"
     env -u QT_SCALE_FACTOR -u QT_QPA_PLATFORM ${asan:+ASAN_OPTIONS=$asan} ${game_platform:+QT_QPA_PLATFORM=$game_platform} \
-        "${game_env[@]}" "$@" \
+        "${language[@]}" "${game_env[@]}" "$@" \
         >"$work/game.log" 2>&1 &
     game=$!
     pids+=($game)
