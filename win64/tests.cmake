@@ -4,8 +4,8 @@
 set(RIVANELLE_HOST_BUILD_TESTS ${RIVANELLE_HOST_BUILD}/tests)
 add_executable(window-probe ${PROJECT_SOURCE_DIR}/win64/window-probe.cpp)
 target_link_options(window-probe PRIVATE -municode)
-# Reads the setup program's version information.
-target_link_libraries(window-probe PRIVATE version)
+# Reads the setup program's version information and the shortcuts it makes.
+target_link_libraries(window-probe PRIVATE version ole32 uuid)
 foreach(suite board forms keyboard)
     add_test(NAME windows_${suite}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
