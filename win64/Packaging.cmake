@@ -6,6 +6,11 @@
 #   cpack -G NSIS  ->  rivanelle-<version>-win64-setup.exe
 #   cpack -G ZIP   ->  rivanelle-<version>-win64.zip
 #
+# The installer speaks English on an English Windows and French on any other:
+# its own texts are in win64/installer-texts.txt, translated in po/, and
+# CPack takes its script from win64/nsis/NSIS.template.in, which loads only
+# those languages.
+#
 # win64/test-installer.sh tries the installer under Wine; win64/make-icon.sh
 # makes rivanelle.ico again from the rendered icons, make-installer-art.sh the
 # installer's pictures.
@@ -71,17 +76,31 @@ set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${win64}/CPackOptions.cmake)
 set(CPACK_RIVANELLE_SOURCE_DIR ${top})
 
+# The installer's languages and texts, made from po/ at each build: a new
+# po/CODE.po and its line in po/LINGUAS are all a language needs.
+set(installer_texts ${win64_out}/installer-texts.nsh)
+file(GLOB po_files CONFIGURE_DEPENDS ${top}/po/*.po)
+add_custom_command(OUTPUT ${installer_texts}
+    COMMAND ${CMAKE_COMMAND} -DTEXTS=${win64}/installer-texts.txt -DPO_DIR=${top}/po
+            -DOUTPUT=${installer_texts} -P ${win64}/installer-texts.cmake
+    DEPENDS ${win64}/installer-texts.cmake ${win64}/installer-texts.txt ${top}/po/LINGUAS ${po_files}
+    COMMENT "The installer's texts from po/")
+add_custom_target(installer-texts ALL DEPENDS ${installer_texts})
+set(CPACK_RIVANELLE_INSTALLER_TEXTS ${installer_texts})
+list(APPEND CMAKE_MODULE_PATH ${win64}/nsis)
+
 # The installer. A 64-bit one, as the game is: it writes the registry's and
 # Program Files' 64-bit views, where Windows looks for a 64-bit program, and
 # is itself Unicode, so the publisher's accent survives. CPack splits
 # makensis's arguments at spaces, so "-XTarget amd64-unicode" cannot be one;
 # CPACK_NSIS_DEFINES comes early enough in the script, and CPack only
-# overwrites it for packages made of components. The installer speaks the
-# language Windows does: French on a French Windows.
+# overwrites it for packages made of components.
 # The setup program carries version information of its own, as Windows shows
-# in its Properties, and the game's name where the pages name the tool;
-# FileFunc measures the installed folder for the program list. (CPack's own
-# branding setting always asks for a trim that makensis allows on Windows only.)
+# in its Properties, in each language (the template inserts VersionInformation
+# once the languages are loaded), and the game's name where the pages name
+# the tool; FileFunc measures the installed folder for the program list.
+# (CPack's own branding setting always asks for a trim that makensis allows
+# on Windows only.)
 string(CONFIGURE [[
   Target amd64-unicode
   !include FileFunc.nsh
@@ -89,13 +108,15 @@ string(CONFIGURE [[
   BrandingText "Rivanelle @PROJECT_VERSION@"
   VIProductVersion "@PROJECT_VERSION@.0"
   VIFileVersion "@PROJECT_VERSION@.0"
-  VIAddVersionKey /LANG=0 "ProductName" "Rivanelle"
-  VIAddVersionKey /LANG=0 "ProductVersion" "@PROJECT_VERSION@"
-  VIAddVersionKey /LANG=0 "FileVersion" "@PROJECT_VERSION@"
-  VIAddVersionKey /LANG=0 "FileDescription" "Installation de Rivanelle @PROJECT_VERSION@"
-  VIAddVersionKey /LANG=0 "CompanyName" "l'équipe Rivanelle"
-  VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 l'équipe Rivanelle, licence MIT"
-  VIAddVersionKey /LANG=0 "OriginalFilename" "rivanelle-@PROJECT_VERSION@-win64-setup.exe"
+  !macro VersionInformation LANG CODE
+    VIAddVersionKey /LANG=${LANG} "ProductName" "Rivanelle"
+    VIAddVersionKey /LANG=${LANG} "ProductVersion" "@PROJECT_VERSION@"
+    VIAddVersionKey /LANG=${LANG} "FileVersion" "@PROJECT_VERSION@"
+    VIAddVersionKey /LANG=${LANG} "FileDescription" "${TEXT_${CODE}_setup_description}"
+    VIAddVersionKey /LANG=${LANG} "CompanyName" "@CPACK_PACKAGE_VENDOR@"
+    VIAddVersionKey /LANG=${LANG} "LegalCopyright" "${TEXT_${CODE}_copyright}"
+    VIAddVersionKey /LANG=${LANG} "OriginalFilename" "rivanelle-@PROJECT_VERSION@-win64-setup.exe"
+  !macroend
 ]] CPACK_NSIS_DEFINES @ONLY)
 # No version in the folder or the registry key: a new version replaces the
 # old one, which it first uninstalls.
@@ -125,15 +146,16 @@ set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # the exe in a subfolder. Its working folder is the game's ($OUTDIR).
 set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
   SetOutPath "$INSTDIR"
-  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Rivanelle.lnk" "$INSTDIR\rivanelle.exe" "" "$INSTDIR\rivanelle.exe" 0 SW_SHOWNORMAL "" "jeu du loup, de la chèvre et du chou"
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Rivanelle.lnk" "$INSTDIR\rivanelle.exe" "" "$INSTDIR\rivanelle.exe" 0 SW_SHOWNORMAL "" "$(description)"
 ]])
 # What Windows' list of programs shows beside the stock entry: the size, the
-# folder, and the silent removal that deployment tools run.
+# folder, what the game is, and the silent removal that deployment tools run.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [[
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rivanelle" "EstimatedSize" "$0"
   WriteRegStr SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rivanelle" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rivanelle" "Comments" "$(description)"
   WriteRegStr SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rivanelle" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
 ]])
 # Run after the uninstaller has deleted the key under the publisher's, which

@@ -4,16 +4,18 @@
 # Installs the game's Windows installer under Wine, in a throwaway prefix:
 # first as a player on a French Windows does, page by page, checking what the
 # pages show (the game's pictures and name, no tool's) and that the last one
-# starts the game; then silently over it, as a newer version would be, and
-# again. Each time it checks what it left where: the exe, the licences and the
-# uninstaller in Program Files, the Start-menu shortcut, the Add/Remove
-# Programs entry. It also reads the setup program's version information.
+# starts the game; then silently over it, as a newer version would be, on an
+# English Windows, and again on a French one. Each time it checks what it left
+# where: the exe, the licences and the uninstaller in Program Files, the
+# Start-menu shortcuts, the Add/Remove Programs entry, their texts in the
+# language of that Windows. It also reads the setup program's version
+# information in both languages.
 # Then, given a COMMAND, runs it with the installed exe's path as its last
 # argument (WINEPREFIX and DISPLAY are set for it, so `wine "$exe"` plays the
 # installed game). Last, uninstalls silently, as Add/Remove Programs would,
 # and checks that nothing is left.
 #
-# Needs wine (64-bit), imagemagick, localedef and, without a DISPLAY,
+# Needs wine (64-bit), imagemagick, localedef (locales) and, without a DISPLAY,
 # xvfb-run; WINDOW_PROBE, win64/window-probe.cpp built for Windows, to read
 # the version information and the pages.
 set -eu
@@ -38,6 +40,10 @@ dir_win="C:\\Program Files\\$app"
 art=$(cd "$(dirname "$0")" && pwd)
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app"
 version=$(basename "$installer" | sed -n 's/^rivanelle-\(.*\)-win64-setup\.exe$/\1/p')
+# Each language's texts: LOCALE|the shortcut's and the entry's description|the
+# uninstaller's shortcut|the setup program's description.
+texts="fr_FR.UTF-8|jeu du loup, de la chèvre et du chou|Désinstaller $app|Installation de $app $version
+en_US.UTF-8|the game of the wolf, the goat and the cabbage|Uninstall $app|$app $version Setup"
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/rivanelle-wine.XXXXXX")
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -49,6 +55,15 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
+# Wine speaks the language of LC_MESSAGES, once the locale exists.
+mkdir -p "$work/locale"
+for locale in fr_FR en_US; do
+    localedef -i $locale -f UTF-8 "$work/locale/$locale.UTF-8" >/dev/null 2>&1 ||
+        { echo "test-installer: localedef cannot make $locale.UTF-8" >&2; exit 1; }
+done
+# speaking LOCALE COMMAND...: runs it on a Windows of that language.
+speaking() { locale=$1; shift; env LOCPATH="$work/locale" LANG="$locale" LC_ALL= LC_MESSAGES= "$@"; }
+
 drive_c=$WINEPREFIX/drive_c
 dir=$drive_c/Program\ Files/$app
 programs=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
@@ -56,7 +71,7 @@ shortcut=$programs/$app/$app.lnk
 
 failures=0
 fail() {
-    echo "FAIL: $*" >&2
+    printf 'FAIL: %s\n' "$*" >&2
     failures=$((failures + 1))
 }
 now() { date +%s.%N; }
@@ -119,12 +134,34 @@ check_installed() {
     elif [ $((0x$size * 20)) -lt $((actual * 19)) ] || [ $((0x$size * 20)) -gt $((actual * 21)) ]; then
         fail "$when: EstimatedSize is $((0x$size)) KiB, the folder holds $actual KiB"
     fi
+    check_texts
     if wine reg query "HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app" >/dev/null 2>&1; then
         fail "$when: an uninstall key in the registry's 32-bit view"
     fi
 }
 
 probe() { wine "$WINDOW_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# The texts of the language the installer ran in ($language), and no
+# uninstaller's shortcut left in another.
+check_texts() {
+    while IFS='|' read -r locale description uninstall_name setup; do
+        if [ "$locale" != "$language" ]; then
+            [ ! -e "$programs/$app/$uninstall_name.lnk" ] ||
+                fail "$when in $language: a shortcut in another language left: $app\\$uninstall_name.lnk"
+            continue
+        fi
+        grep -qxF "\"Comments\"=\"$description\"" "$work/uninstall.txt" ||
+            fail "$when in $language: the uninstall key's Comments is not \"$description\": $(grep '^"Comments"' "$work/uninstall.txt")"
+        [ -f "$programs/$app/$uninstall_name.lnk" ] ||
+            fail "$when in $language: no shortcut $app\\$uninstall_name.lnk: $(ls "$programs/$app" | tr '\n' ' ')"
+        if [ -n "${WINDOW_PROBE:-}" ] && ! probe shortcut "Z:$shortcut" | grep -qxF "Description=$description"; then
+            fail "$when in $language: the shortcut's description is not \"$description\": $(probe shortcut "Z:$shortcut")"
+        fi
+    done <<EOF
+$texts
+EOF
+}
 # Runs "$@" until it succeeds, a minute at most.
 eventually() {
     tries=0
@@ -136,13 +173,20 @@ eventually() {
     return 1
 }
 
-# The setup program's own version information, as its Properties show it.
+# The setup program's own version information, as its Properties show it on
+# a Windows of each language.
 check_version_information() {
-    probe version "Z:$installer" >"$work/version.txt" || { fail "the setup program has no version information"; return; }
-    for line in "ProductName=$app" "ProductVersion=$version" "FileVersion=$version" "CompanyName=$publisher" \
-                "Fixed=$version.0"; do
-        grep -qxF "$line" "$work/version.txt" || fail "the setup program's version information lacks $line"
-    done
+    while IFS='|' read -r locale description uninstall_name setup; do
+        speaking "$locale" wine "$WINDOW_PROBE" version "Z:$installer" 2>/dev/null | tr -d '\r' >"$work/version.txt"
+        [ -s "$work/version.txt" ] ||
+            { fail "the setup program has no version information in $locale"; continue; }
+        for line in "ProductName=$app" "ProductVersion=$version" "FileVersion=$version" "CompanyName=$publisher" \
+                    "Fixed=$version.0" "FileDescription=$setup"; do
+            grep -qxF "$line" "$work/version.txt" || fail "the setup program's version information in $locale lacks $line"
+        done
+    done <<EOF
+$texts
+EOF
 }
 
 # The installer's window, whatever page it shows (the title ends with the page's).
@@ -174,10 +218,7 @@ no_tool_banner() {
 # Page by page, in French, as a French Windows shows it; the last page's box,
 # ticked, starts the game.
 install_by_pages() {
-    mkdir -p "$work/locale"
-    localedef -i fr_FR -f UTF-8 "$work/locale/fr_FR.UTF-8" >/dev/null 2>&1 ||
-        { fail "localedef cannot make a French locale"; return; }
-    LOCPATH=$work/locale LANG=fr_FR.UTF-8 LC_ALL= wine "$installer" >"$work/pages.log" 2>&1 &
+    speaking fr_FR.UTF-8 wine "$installer" >"$work/pages.log" 2>&1 &
     eventually page_shows "Bienvenue dans le programme d'installation de $app" ||
         { fail "no French welcome page: $(setup_window) $(probe texts "$(setup_window)" | head -n 3)"; return; }
     looks_like tall "$art/installer-welcome.bmp" "welcome page's picture"
@@ -206,14 +247,16 @@ wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; ex
 echo "test-installer: Wine prefix made in $(since "$start")"
 snapshot "$work/before.txt"
 
-# install WHEN: installs silently and checks what that left, as "WHEN".
+# install WHEN LOCALE: installs silently on a Windows of that language and
+# checks what that left, as "WHEN".
 install() {
     start=$(now)
     status=0
-    wine "$installer" /S || status=$?
-    echo "test-installer: $1 in $(since "$start") (exit status $status)"
+    speaking "$2" wine "$installer" /S || status=$?
+    echo "test-installer: $1 in $2 in $(since "$start") (exit status $status)"
     [ "$status" = 0 ] || fail "the installer exited with $status when $1"
     when=$1
+    language=$2
     check_installed
 }
 
@@ -223,19 +266,21 @@ if [ -n "${WINDOW_PROBE:-}" ]; then
     install_by_pages
     echo "test-installer: installed page by page in $(since "$start")"
     when="installed page by page"
+    language=fr_FR.UTF-8
     check_installed
 else
     echo "test-installer: no WINDOW_PROBE: the version information and the pages left unchecked"
 fi
 
-install installed
+# Each install first runs the uninstaller it finds registered, and waits: here
+# in another language than the one that installed.
+install installed en_US.UTF-8
 if [ -d "$dir" ]; then
     echo "test-installer: installed in $dir_win:"
     (cd "$dir" && find . -type f | sort | sed 's/^\.\//  /')
 fi
 
-# The installer first runs the uninstaller it finds registered, and waits.
-install "installed again over it"
+install "installed again over it" fr_FR.UTF-8
 
 if [ $# -gt 0 ]; then
     start=$(now)
@@ -247,11 +292,12 @@ fi
 
 # As deployment tools do: the registered silent command. The uninstaller
 # copies itself to Temp, starts the copy and exits at once; the copy's end is
-# the end of the last process in the prefix.
+# the end of the last process in the prefix. On an English Windows, what the
+# French one installed.
 start=$(now)
 uninstaller=$(sed -n 's/^"QuietUninstallString"="\\"\(.*\)\\" \/S"$/\1/p' "$work/uninstall.txt" | sed 's/\\\\/\\/g')
 status=0
-wine "${uninstaller:-$dir_win\\Uninstall.exe}" /S || status=$?
+speaking en_US.UTF-8 wine "${uninstaller:-$dir_win\\Uninstall.exe}" /S || status=$?
 wineserver --wait
 echo "test-installer: uninstalled in $(since "$start") (exit status $status)"
 [ "$status" = 0 ] || fail "the uninstaller exited with $status"

@@ -4,8 +4,8 @@
 set(RIVANELLE_HOST_BUILD_TESTS ${RIVANELLE_HOST_BUILD}/tests)
 add_executable(window-probe ${PROJECT_SOURCE_DIR}/win64/window-probe.cpp)
 target_link_options(window-probe PRIVATE -municode)
-# Reads the setup program's version information.
-target_link_libraries(window-probe PRIVATE version)
+# Reads the setup program's version information and the shortcuts it makes.
+target_link_libraries(window-probe PRIVATE version ole32 uuid)
 foreach(suite board forms keyboard)
     add_test(NAME windows_${suite}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
@@ -21,3 +21,8 @@ add_test(NAME windows_installer
          WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 set_tests_properties(windows_installer PROPERTIES TIMEOUT 900 LABELS windows
                      ENVIRONMENT "DESKTOP_WM=openbox;WINDOW_PROBE=$<TARGET_FILE:window-probe>;BOARD_LAYOUT=${RIVANELLE_HOST_BUILD_TESTS}/board-layout")
+
+# The installer's texts made from po/: translations, French where there is
+# none, what makensis accepts.
+add_test(NAME windows_installer_texts COMMAND sh ${PROJECT_SOURCE_DIR}/win64/test-installer-texts.sh)
+set_tests_properties(windows_installer_texts PROPERTIES TIMEOUT 120 LABELS windows)

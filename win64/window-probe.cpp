@@ -9,12 +9,14 @@
 //                            window, as a click would
 // window-probe close TITLE   asks that window to close, as its close box does
 // window-probe version FILE  prints a program's version information, one
-//                            "Name=value" a line
+//                            "Name=value" a line, in the interface's language
+// window-probe shortcut FILE  prints a shortcut's "Target=" and "Description="
 // What Windows reports, for the suites that play the game and its installer
 // under Wine. There an X window manager draws a frame Wine does not know of, a
 // window without a title bar may have the keyboard without the X window manager
 // ever knowing, and an installer's pages are Windows controls.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -130,9 +132,33 @@ int version(const wchar_t *file)
     return 0;
 }
 
+// As Explorer reads it: the .lnk's format is the shell's business.
+int shortcut(const wchar_t *file)
+{
+    if (FAILED(CoInitialize(nullptr)))
+        return 1;
+    IShellLinkW *link = nullptr;
+    IPersistFile *persist = nullptr;
+    bool read = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                           reinterpret_cast<void **>(&link)))
+        && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&persist)))
+        && SUCCEEDED(persist->Load(file, STGM_READ));
+    wchar_t text[1024];
+    if (read && SUCCEEDED(link->GetPath(text, 1024, nullptr, 0)))
+        print((std::wstring(L"Target=") + text).c_str());
+    if (read && SUCCEEDED(link->GetDescription(text, 1024)))
+        print((std::wstring(L"Description=") + text).c_str());
+    if (persist)
+        persist->Release();
+    if (link)
+        link->Release();
+    CoUninitialize();
+    return read ? 0 : 1;
+}
+
 int usage()
 {
-    std::fputs("usage: window-probe frame TITLE | active | titles | texts TITLE | controls TITLE | press TITLE ID | close TITLE | version FILE\n",
+    std::fputs("usage: window-probe frame TITLE | active | titles | texts TITLE | controls TITLE | press TITLE ID | close TITLE | version FILE | shortcut FILE\n",
                stderr);
     return 2;
 }
@@ -192,5 +218,7 @@ int wmain(int argc, wchar_t **argv)
     }
     if (argc == 3 && std::wcscmp(argv[1], L"version") == 0)
         return version(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"shortcut") == 0)
+        return shortcut(argv[2]);
     return usage();
 }
