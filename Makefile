@@ -18,8 +18,11 @@ GIF_PACKAGES := libgif-dev
 # CPack's Debian generator reads the game's libraries with dpkg-shlibdeps
 # (dpkg-dev) and file.
 DEB_PACKAGES := dpkg-dev file
+# The menu entry, the AppStream metadata and the manual page in the languages
+# of po/LINGUAS: gettext's msgfmt and po4a translate them, at build time.
+TRANSLATION_PACKAGES := gettext po4a
 # The installed files' validators, lintian and the manual page tools.
-PACKAGE_TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream lintian man-db
+PACKAGE_TEST_PACKAGES := $(DEB_PACKAGES) $(TRANSLATION_PACKAGES) desktop-file-utils appstream lintian man-db
 # The real-window suites under X11: Xvfb with a session bus and openbox, the
 # tools that drive and read the windows (xdotool, xprop, setxkbmap, xrandr,
 # ImageMagick; wmctrl closes a window as its close box does) and the X DAMAGE
@@ -60,6 +63,8 @@ PACKAGES ?= $(GAME_PACKAGES)
 BUILD_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 CHECK_OPTIONS := -DBUILD_TESTING=ON -DRIVANELLE_GIFLIB=ON
 LINUX_TEST_OPTIONS := $(CHECK_OPTIONS) -DRIVANELLE_PACKAGE_TESTS=ON -DRIVANELLE_DISPLAY_TESTS=ON
+# What is installed is translated: make install and make package turn it on.
+PACKAGE_OPTIONS := -DRIVANELLE_PACKAGING_TRANSLATIONS=ON
 
 # --- The targets ------------------------------------------------------------
 # For each target: TARGET.installs, the package lists above that it needs,
@@ -69,15 +74,15 @@ LINUX_TEST_OPTIONS := $(CHECK_OPTIONS) -DRIVANELLE_PACKAGE_TESTS=ON -DRIVANELLE_
 TARGETS := run build install package windows web serve-web \
 	check test test-build test-linux test-asan test-web win64-qt test-windows \
 	test-desktops test-install-package test-fresh monkey-long valgrind \
-	bench bench-windows bench-web solution-gif screenshots display-tools deps clean help
+	bench bench-windows bench-web solution-gif screenshots update-po display-tools deps clean help
 
 run.installs                  = GAME_PACKAGES
 run.runs                      = builds the game in $(BUILD)/ and starts it
 build.installs                = GAME_PACKAGES
 build.runs                    = builds the game alone, in $(BUILD)/
-install.installs              = GAME_PACKAGES
+install.installs              = GAME_PACKAGES TRANSLATION_PACKAGES
 install.runs                  = build, then installs the game under PREFIX ($(PREFIX))
-package.installs              = GAME_PACKAGES DEB_PACKAGES
+package.installs              = GAME_PACKAGES DEB_PACKAGES TRANSLATION_PACKAGES
 package.runs                  = build, then makes $(BUILD)/rivanelle_VERSION_ARCH.deb
 windows.installs              = GAME_PACKAGES GIF_PACKAGES WIN64_PACKAGES
 windows.runs                  = build and win64-qt, then the game for Windows, its installer and zip in $(WIN64_BUILD)/
@@ -104,7 +109,7 @@ test-windows.installs         = GAME_PACKAGES GIF_PACKAGES WIN64_PACKAGES X11_PA
 test-windows.runs             = windows, then every Windows suite under Wine
 test-desktops.installs        = GAME_PACKAGES SESSION_PACKAGES
 test-desktops.runs            = every real-window suite under six window managers, then the Wayland sessions
-test-install-package.installs = GAME_PACKAGES X11_PACKAGES DEB_PACKAGES man-db
+test-install-package.installs = GAME_PACKAGES X11_PACKAGES DEB_PACKAGES TRANSLATION_PACKAGES man-db
 test-install-package.runs     = package, then installs it into this system with apt-get, plays it and removes it
 test-fresh.installs           = FRESH_PACKAGES
 test-fresh.runs               = make run and make test from a fresh clone on a minimal Debian $(SUITE) in a chroot
@@ -124,6 +129,8 @@ solution-gif.installs         = GAME_PACKAGES GIF_PACKAGES
 solution-gif.runs             = renders pictures/solution.gif and solution@2x.gif again from the board
 screenshots.installs          = GAME_PACKAGES X11_PACKAGES
 screenshots.runs              = remakes the README pictures in docs/ from the real windows
+update-po.installs            = TRANSLATION_PACKAGES
+update-po.runs                = remakes po/rivanelle.pot from the French texts, merges it into each language of po/LINGUAS
 display-tools.installs        = GAME_PACKAGES X11_PACKAGES
 display-tools.runs            = builds the tools of the real-window suites in $(BUILD)/
 deps.installs                 = PACKAGES
@@ -171,7 +178,7 @@ quote = '$(subst ','\'',$(1))'
 # --- The recipes: the game, check and test here, the rest by area ----------
 
 include mk/animation.mk mk/install.mk mk/sessions.mk mk/stress.mk mk/bench.mk \
-	mk/win64.mk mk/web.mk
+	mk/win64.mk mk/web.mk mk/po.mk
 
 .PHONY: all help deps build run check test-build test-linux test-deps test clean
 

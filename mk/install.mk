@@ -14,19 +14,21 @@ FRESH_COMMAND ?= make build && { QT_QPA_PLATFORM=offscreen timeout 20 make run; 
 
 .PHONY: install package test-fresh test-install-package
 
-# What the installed game holds besides the program: its manual page and
-# changelog, compressed.
-installed_targets := rivanelle compressed_docs
+# What the installed game holds besides the program: its manual pages and
+# changelog, compressed, and its translated menu entry and metadata.
+installed_targets := rivanelle installed_docs
 
 # Installs the game, its menu entry, icons and metadata under $(PREFIX).
 install: build
 	@$(call install_for,install)
+	@$(call configure,$(BUILD),$(BUILD_OPTIONS) $(PACKAGE_OPTIONS))
 	cmake --build $(BUILD) -j $(JOBS) --target $(installed_targets)
 	$(SUDO) cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Builds $(BUILD)/rivanelle_<version>_<arch>.deb.
 package: build
 	@$(call install_for,package)
+	@$(call configure,$(BUILD),$(BUILD_OPTIONS) $(PACKAGE_OPTIONS))
 	cmake --build $(BUILD) -j $(JOBS) --target $(installed_targets)
 	cd $(BUILD) && cpack
 

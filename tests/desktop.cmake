@@ -26,8 +26,12 @@ rivanelle_test(tst_x11 tst_x11.cpp)
 # build tree.
 if(RIVANELLE_PACKAGE_TESTS)
     add_test(NAME desktop_install
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-install.sh ${PROJECT_BINARY_DIR})
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-install.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
     set_tests_properties(desktop_install PROPERTIES RESOURCE_LOCK install_tree TIMEOUT 300 LABELS package)
+    # A language added to po/LINGUAS, in a copy of the sources.
+    add_test(NAME desktop_languages
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-languages.sh ${PROJECT_SOURCE_DIR})
+    set_tests_properties(desktop_languages PROPERTIES TIMEOUT 300 LABELS package)
     # The package is made from the plain build, never from a sanitized one.
     if(NOT RIVANELLE_SANITIZE)
         add_test(NAME desktop_package

@@ -22,7 +22,8 @@ fi
 echo "apt-get install $deb"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" || fail "apt-get install"
 [ "$(dpkg-query -W -f='${Version}' rivanelle)" = "$(dpkg-deb -f "$deb" Version)" ] || fail "installed version"
-[ "$(man -w rivanelle 2>/dev/null)" = /usr/share/man/man6/rivanelle.6.gz ] || fail "man does not find rivanelle(6)"
+[ "$(man -L fr -w rivanelle 2>/dev/null)" = /usr/share/man/man6/rivanelle.6.gz ] || fail "man does not find rivanelle(6)"
+[ "$(man -L en -w rivanelle 2>/dev/null)" = /usr/share/man/en/man6/rivanelle.6.gz ] || fail "man -L en does not find the English rivanelle(6)"
 
 BOARD_LAYOUT=$build/tests/board-layout bash "$here/../x11/board.sh" /usr/games/rivanelle || fail "the installed game does not play"
 echo "installed package OK"

@@ -40,6 +40,9 @@ has '-rw-r--r--' "usr/share/icons/hicolor/scalable/apps/$id.svg"
 has '-rw-r--r--' usr/share/doc/rivanelle/copyright
 has '-rw-r--r--' usr/share/doc/rivanelle/changelog.gz
 has '-rw-r--r--' usr/share/man/man6/rivanelle.6.gz
+for lang in $(sed 's/#.*//' "$src/po/LINGUAS"); do
+    has '-rw-r--r--' "usr/share/man/$lang/man6/rivanelle.6.gz"
+done
 # With its control files (DEBIAN/), so dpkg-shlibdeps sees a package's tree.
 dpkg-deb -R "$deb" "$work/root"
 game=$work/root/usr/games/rivanelle

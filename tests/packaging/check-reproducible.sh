@@ -26,8 +26,8 @@ package() {
     find "$copy" -exec touch -h -d "$stamp" {} +
     {
         cmake -S "$copy" -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
-        cmake --build "$tree" -j "$(nproc)" --target rivanelle compressed_docs &&
+            -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DRIVANELLE_PACKAGING_TRANSLATIONS=ON &&
+        cmake --build "$tree" -j "$(nproc)" --target rivanelle installed_docs &&
         (cd "$tree" && cpack -B "$tree/out")
     } >"$tree.log" 2>&1 || { cat "$tree.log"; fail "build in $tree"; }
     ls "$tree"/out/rivanelle_*.deb
