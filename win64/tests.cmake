@@ -1,12 +1,13 @@
 # The real game under Wine, in an X server with a window manager, played by
-# the suites that play the Linux game. Wine serves one display per prefix at a
-# time: these suites have a prefix of their own and take turns.
+# the suites that play the Linux game, one of them in English. Wine serves
+# one display per prefix at a time: these suites have a prefix of their own
+# and take turns.
 set(RIVANELLE_HOST_BUILD_TESTS ${RIVANELLE_HOST_BUILD}/tests)
 add_executable(window-probe ${PROJECT_SOURCE_DIR}/win64/window-probe.cpp)
 target_link_options(window-probe PRIVATE -municode)
 # Reads the setup program's version information and the shortcuts it makes.
 target_link_libraries(window-probe PRIVATE version ole32 uuid)
-foreach(suite board forms keyboard)
+foreach(suite board forms keyboard english)
     add_test(NAME windows_${suite}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/x11/${suite}.sh $<TARGET_FILE:rivanelle>)
     set_tests_properties(windows_${suite} PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine_display LABELS windows
