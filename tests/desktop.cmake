@@ -32,6 +32,9 @@ if(RIVANELLE_PACKAGE_TESTS)
     add_test(NAME desktop_languages
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-languages.sh ${PROJECT_SOURCE_DIR})
     set_tests_properties(desktop_languages PROPERTIES TIMEOUT 300 LABELS package)
+    add_test(NAME translations_current
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-translations.sh ${PROJECT_SOURCE_DIR})
+    set_tests_properties(translations_current PROPERTIES TIMEOUT 300 LABELS package)
     # The package is made from the plain build, never from a sanitized one.
     if(NOT RIVANELLE_SANITIZE)
         add_test(NAME desktop_package
