@@ -204,6 +204,12 @@ class Offline(unittest.TestCase):
             browser.navigate(server.url)
             browser.key("c", "KeyC")
             self.assertEqual(browser.evaluate(STATE)["trips"], "1")
+            # The other language's page, kept as well.
+            browser.navigate(server.url + "?lang=en")
+            browser.key("g", "KeyG")
+            self.assertEqual([browser.evaluate("document.documentElement.lang"), browser.evaluate(STATE)["trips"]],
+                             ["en", "1"])
+            browser.navigate(server.url + "?lang=fr")
             browser.key("F1")
             browser.key("s", "KeyS")
             browser.wait_for("Array.from(document.querySelectorAll('#Form3 img')).every(i => i.complete && i.naturalWidth)")
