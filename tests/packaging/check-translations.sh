@@ -14,7 +14,9 @@ status=0
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |
     tar --null -T - --ignore-failed-read -cf -) | tar -C "$work" -xf -
 bash "$work/tools/update-po.sh" >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "update-po.sh"; exit 1; }
-dated() { grep -v '^"POT-Creation-Date:' "$1"; }
+# The texts alone, in one order and one wrapping: gettext and po4a of
+# Debian 12 and 13 order and wrap them apart.
+dated() { msgcat --no-location --sort-output --no-wrap "$1" | grep -v '^"POT-Creation-Date:'; }
 cmp -s <(dated "$src/po/rivanelle.pot") <(dated "$work/po/rivanelle.pot") ||
     fail "po/rivanelle.pot is not what the sources give: run make update-po ($(diff <(dated "$src/po/rivanelle.pot") <(dated "$work/po/rivanelle.pot") | grep -m 3 '^[<>] msgid' | tr '\n' ' '))"
 for code in $(sed 's/#.*//' "$src/po/LINGUAS"); do
