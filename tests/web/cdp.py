@@ -147,10 +147,19 @@ class Browser:
             self.wait_for("document.documentElement.dataset.ready === '1'")
 
     def wait_for(self, expression, timeout=30, session=None):
+        """Polls `expression` until it is true; while a page gives way to
+        another (a language's page replacing the first), it may not be
+        evaluated at all, which counts as not yet."""
         deadline = time.monotonic() + timeout
-        while not self.evaluate(expression, session):
+        while True:
+            try:
+                if self.evaluate(expression, session):
+                    return
+                said = "never true"
+            except Error as error:
+                said = str(error)
             if time.monotonic() > deadline:
-                raise Error("never true: " + expression)
+                raise Error("%s: %s" % (said, expression))
             time.sleep(0.02)
 
     def size(self, width, height, ratio=1, mobile=False):
