@@ -346,7 +346,9 @@ std::string uprightStyle(const L::Upright &u)
     std::ostringstream css;
     css << f << "{width:" << u.clientWidth << "px;--fills:1;";
     if (u.flowed) {
-        css << "height:auto;display:flex;flex-wrap:wrap;align-content:flex-start;padding-bottom:" << u.clientHeight
+        // Its size, as the script reads it, with the room under the last line.
+        css << "height:auto;box-sizing:border-box;display:flex;flex-wrap:wrap;align-content:flex-start;padding-bottom:"
+            << u.clientHeight
             << "px}\n" << f << ">.c{position:relative;left:auto;top:auto}\n";
     } else {
         css << "height:" << u.clientHeight << "px}\n";
