@@ -78,9 +78,9 @@ struct PlayFront
     {
         return rivanelle::placeOver(over, width, height, areaWidth, areaHeight);
     }
-    double fitScale(double width, double height, double areaWidth, double areaHeight)
+    double fitScale(double width, double height, double areaWidth, double areaHeight, bool fills)
     {
-        return rivanelle::fitScale(width, height, areaWidth, areaHeight);
+        return rivanelle::fitScale(width, height, areaWidth, areaHeight, fills);
     }
 };
 

@@ -331,6 +331,62 @@ std::string formStyle(const L::Form &form)
     return css.str();
 }
 
+// Upright on a phone: a page taller than wide, and narrower than the board.
+std::string uprightQuery()
+{
+    return "(orientation:portrait) and (max-width:" + std::to_string(L::board.clientWidth - 1) + ".99px)";
+}
+
+// A window's upright places, over its own (inside the media query). The
+// script scales a window marked --fills as large as the page allows.
+std::string uprightStyle(const L::Upright &u)
+{
+    const L::Form &form = *u.form;
+    const std::string f = "#" + std::string(form.name);
+    std::ostringstream css;
+    css << f << "{width:" << u.clientWidth << "px;--fills:1;";
+    if (u.flowed) {
+        // Its size, as the script reads it, with the room under the last line.
+        css << "height:auto;box-sizing:border-box;display:flex;flex-wrap:wrap;align-content:flex-start;padding-bottom:"
+            << u.clientHeight
+            << "px}\n" << f << ">.c{position:relative;left:auto;top:auto}\n";
+    } else {
+        css << "height:" << u.clientHeight << "px}\n";
+    }
+    if (&form == &L::board) {
+        // Fitted from the first frame, as on the desktop layout, but scaled
+        // up too, which scale tan(atan2()) gives a hair off: 1.2 may come
+        // out as 1.1999999, and the board a pixel higher than the script
+        // then puts it.
+        const std::string w = std::to_string(u.clientWidth) + "px", h = std::to_string(u.clientHeight) + "px";
+        css << "@supports (left:round(down,calc(1px*tan(atan2(1cqw,1px))),1px)){" << f
+            << "{--fit:min(tan(atan2(100cqw," << w << ")),tan(atan2(100cqh," << h << ")));"
+            << "left:max(0px,round(down,(100cqw - " << w << "*var(--fit))/2 + 0.01px,1px));"
+            << "top:max(0px,round(down,(100cqh - " << h << "*var(--fit))/2 + 0.01px,1px))}}\n";
+    }
+    for (std::size_t k = 0; k < u.places.size(); ++k) {
+        const L::Place &p = u.places[k];
+        const L::Control &c = L::control(form, p.name);
+        css << f << "-" << p.name << "{";
+        if (u.flowed)
+            css << "margin:" << p.top << "px 0 0 " << p.left << "px;order:" << k;
+        else
+            css << "left:" << p.left << "px;top:" << p.top << "px";
+        if (p.width > 0 && c.kind == L::Kind::Text) {
+            css << ";width:" << p.width << "px;white-space:normal";
+        } else if (p.width > 0 && c.kind == L::Kind::Animation) {
+            const double scale = std::min(double(p.width) / c.width, double(p.height) / c.height);
+            css << ";transform:scale(" << scale << ");transform-origin:0 0";
+        } else if (p.width > 0) {
+            css << ";width:" << p.width << "px;height:" << p.height << "px";
+        }
+        if (p.quarterTurns)
+            css << ";transform:rotate(" << 90 * p.quarterTurns << "deg)";
+        css << "}\n";
+    }
+    return css.str();
+}
+
 std::string quoted(std::string_view text)
 {
     std::string out = "\"";
@@ -369,7 +425,13 @@ std::string tablesJson()
     json << "],\n\"solutionDelays\": [";
     for (std::size_t i = 0; i < L::solutionDelays.size(); ++i)
         json << (i ? ", " : "") << L::solutionDelays[i];
-    json << "],\n\"solutionLastFrame\": " << L::solutionLastFrame << "}\n";
+    json << "],\n\"solutionLastFrame\": " << L::solutionLastFrame << ",\n\"fingerPixels\": " << L::fingerPixels
+         << ",\n\"upright\": [";
+    for (const L::Upright &u : L::upright) {
+        json << (&u == &L::upright.front() ? "" : ", ") << "{\"name\": " << quoted(u.form->name)
+             << ", \"width\": " << u.clientWidth << ", \"height\": " << (u.flowed ? 0 : u.clientHeight) << "}";
+    }
+    json << "]}\n";
     return json.str();
 }
 
@@ -452,6 +514,12 @@ int main(int argc, char **argv)
         std::string css = readAll(argv[4]) + fontStyle();
         for (const L::Form *form : L::forms)
             css += formStyle(*form);
+        css += ":root{--finger:" + std::to_string(L::fingerPixels) + "px}\n@media " + uprightQuery() + "{\n";
+        css += "button.c::after{top:-" + std::to_string(L::uprightReach) + "px;bottom:-"
+            + std::to_string(L::uprightReach) + "px}\n";
+        for (const L::Upright &u : L::upright)
+            css += uprightStyle(u);
+        css += "}\n";
 
         // What the script takes from the C++ besides the module: the names
         // of the module's effects, in the order of their values, and the

@@ -154,9 +154,9 @@ EXPORT(placeOver) const double *placeOverExport(double left, double top, double 
     placed[1] = at.top;
     return placed;
 }
-EXPORT(fitScale) double fitScaleExport(double width, double height, double areaWidth, double areaHeight)
+EXPORT(fitScale) double fitScaleExport(double width, double height, double areaWidth, double areaHeight, int fills)
 {
-    return fitScale(width, height, areaWidth, areaHeight);
+    return fitScale(width, height, areaWidth, areaHeight, fills != 0);
 }
 
 // Nothing played yet: no trip, no window open but the board. A new build of

@@ -30,7 +30,7 @@ double due();
 
 const double *placeOverExport(double left, double top, double width, double height, double windowWidth,
                               double windowHeight, double areaWidth, double areaHeight);
-double fitScaleExport(double width, double height, double areaWidth, double areaHeight);
+double fitScaleExport(double width, double height, double areaWidth, double areaHeight, int fills);
 
 int untouched();
 

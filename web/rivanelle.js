@@ -105,13 +105,15 @@
   }
 
   // Each form at the scale the module fits it to the page, placed where it
-  // says over `over`.
+  // says over `over`. The stylesheet marks a form laid out for this page
+  // (upright on a phone), which may grow to fill it.
   function place(form, over) {
     const style = getComputedStyle(form);
     const page = [stage.clientWidth, stage.clientHeight];
-    const scale = module.fitScale(parseFloat(style.width), parseFloat(style.height), ...page);
+    const fills = style.getPropertyValue("--fills").trim() === "1";
+    const scale = module.fitScale(parseFloat(style.width), parseFloat(style.height), ...page, fills);
     const width = parseFloat(style.width) * scale, height = parseFloat(style.height) * scale;
-    form.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
+    form.style.transform = scale !== 1 ? "scale(" + scale + ")" : "";
     const at = module.placeOver(over.left, over.top, over.width, over.height, width, height, ...page);
     const [left, top] = new Float64Array(module.memory.buffer, at, 2);
     form.style.left = left + "px";
@@ -130,6 +132,8 @@
 
   function open(panel) {
     panel.hidden = false;
+    // Placed again now it is shown: upright, its height follows its texts.
+    fit();
     bringForward(panel);
     focusIn(panel);
   }

@@ -246,6 +246,107 @@ constexpr const Control &control(const Form &form, std::string_view name)
     throw "no such control";
 }
 
+// Upright phones: each window placed anew for a screen taller than wide and
+// narrower than the board, from the same controls in the same stacking; the
+// web page switches to it there. The left bank is at the top, where the
+// figures start, the right bank at the bottom, where they go and where the
+// thumb reaches « Rejouer » and the help icon; the arrow turns to point down.
+struct Place
+{
+    std::string_view name;
+    int left, top;
+    int width = 0, height = 0; // a text given a width wraps in it; an animation
+                               // given a box is scaled down into it
+    int quarterTurns = 0;      // clockwise
+};
+
+struct Upright
+{
+    const Form *form;
+    int clientWidth, clientHeight;
+    // Flowed: the controls one after the other in the order listed, each
+    // `left` and `top` from the previous one (a margin), texts wrapping: the
+    // rules' lines differ in length from one language to another. The
+    // window is then as high as they need, with `clientHeight` under the last.
+    bool flowed;
+    std::span<const Place> places;
+};
+
+// A finger's target, in CSS pixels a side. Every upright window is this
+// wide, so that the three show at one scale: 1.2 on a phone 360 pixels wide,
+// where « Rejouer » and the icons, with the few pixels a button answers
+// around itself under a finger, reach a finger's target.
+inline constexpr int fingerPixels = 44;
+inline constexpr int uprightWidth = 300;
+// How far above and below itself an upright button answers a finger: enough
+// for « Rejouer », inside its border, and short of its neighbours.
+inline constexpr int uprightReach = 8;
+
+inline constexpr std::array<Place, 18> uprightBoardPlaces{{
+    {"Shape3", 89, 138, 122, 333},
+    {"Shape2", -1, 469, 302, 142},
+    {"Shape1", -1, -1, 302, 141},
+    {"chou1", 12, 60},
+    {"chou3", 12, 493},
+    {"chevre1", 96, 48},
+    {"chevre3", 96, 481},
+    {"loup1", 206, 48},
+    {"loup3", 206, 481},
+    // Where the banner stands at a win: the two never show together.
+    {"Label1", 12, 262, uprightWidth - 24},
+    {"Vincent1", 117, 145},
+    {"Vincent3", 117, 352},
+    {"Image1", 160, 566},
+    {"fleche", 28, 180, 0, 0, 1},
+    {"Label2", 86, 270},
+    {"Label3", 12, 575},
+    {"Label4", 28, 575},
+    {"Button1", 215, 570},
+}};
+
+inline constexpr std::array<Place, 12> uprightRulesPlaces{{
+    {"Label1", 12, 12, uprightWidth - 24},
+    {"Label2", 12, 0, uprightWidth - 24},
+    {"Label3", 28, 8, uprightWidth - 40},
+    {"Label4", 28, 2, uprightWidth - 40},
+    {"Label5", 12, 10, uprightWidth - 24},
+    {"Label6", 12, 10, uprightWidth - 24},
+    {"Label7", 12, 2, uprightWidth - 24},
+    {"Label8", 12, 10, uprightWidth - 24},
+    {"Label9", 12, 8, uprightWidth - 24},
+    {"Label10", 12, 10, uprightWidth - 24},
+    {"Image1", 12, 12},
+    {"Button1", 129, 16},
+}};
+
+inline constexpr std::array<Place, 3> uprightSolutionPlaces{{
+    {"RxGIFAnimator1", 0, 44, uprightWidth, 159},
+    {"Label1", 12, 12, uprightWidth - 24},
+    {"Image3", 12, 211},
+}};
+
+inline constexpr std::array<Upright, 3> upright{{
+    {&board, uprightWidth, 610, false, uprightBoardPlaces},
+    {&rules, uprightWidth, 12, true, uprightRulesPlaces},
+    {&solution, uprightWidth, 256, false, uprightSolutionPlaces},
+}};
+
+// Every control of the window placed once upright, and nothing else.
+constexpr bool placesEveryControl(const Upright &u)
+{
+    if (u.places.size() != u.form->controls.size())
+        return false;
+    for (const Control &c : u.form->controls) {
+        int found = 0;
+        for (const Place &p : u.places)
+            found += p.name == c.name;
+        if (found != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(placesEveryControl(upright[0]) && placesEveryControl(upright[1]) && placesEveryControl(upright[2]));
+
 // The seven crossings the solution shows, as the board's pictures clicked in
 // turn: the goat over, Vincent back alone, the wolf over, the goat back, the
 // cabbage over, Vincent back alone, the goat over.

@@ -216,9 +216,10 @@ Placed placeOver(const double (&over)[4], double width, double height, double ar
     return {left, top};
 }
 
-double fitScale(double width, double height, double areaWidth, double areaHeight)
+double fitScale(double width, double height, double areaWidth, double areaHeight, bool fills)
 {
-    return std::fmin(1, std::fmin(areaWidth / width, areaHeight / height));
+    const double fit = std::fmin(areaWidth / width, areaHeight / height);
+    return fills ? fit : std::fmin(1, fit);
 }
 
 } // namespace rivanelle

@@ -152,7 +152,8 @@ Placed placeOver(const double (&over)[4], double width, double height, double ar
 
 // The scale at which a window `width` x `height` shows whole in an area
 // `areaWidth` x `areaHeight`: its own size where there is room, else scaled
-// down whole, never up.
-double fitScale(double width, double height, double areaWidth, double areaHeight);
+// down whole, never up; or, a window made for that screen (`fills`), as large
+// as the area allows.
+double fitScale(double width, double height, double areaWidth, double areaHeight, bool fills = false);
 
 } // namespace rivanelle

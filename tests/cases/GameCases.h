@@ -12,7 +12,7 @@
 //   void activated(Window, Ms now);  bool tick(Ms now);  void setLanguage(int);
 //   int frame();  std::optional<Ms> due();
 //   Placed placeOver(const double (&)[4], double, double, double, double);
-//   double fitScale(double, double, double, double);
+//   double fitScale(double, double, double, double, bool);
 //
 // and a `fail(std::string)` that records a mismatch. Expected texts and
 // colours are written out here, not read from the game.
@@ -268,6 +268,7 @@ struct FitCase
     std::string_view name;
     double width, height, areaWidth, areaHeight;
     double scale;
+    bool fills = false;
 };
 
 inline constexpr FitCase fits[] = {
@@ -276,6 +277,8 @@ inline constexpr FitCase fits[] = {
     {"too narrow", 703, 348, 351.5, 600, 0.5},
     {"too low", 703, 348, 800, 174, 0.5},
     {"the narrower of the two", 703, 348, 351.5, 87, 0.25},
+    {"made for the screen: scaled up", 300, 610, 360, 740, 1.2, true},
+    {"made for the screen, too low", 300, 610, 360, 305, 0.5, true},
 };
 
 inline constexpr KeyCase englishKeys[] = {
@@ -448,7 +451,7 @@ void checkPlacements(Front &front, Fail fail)
             fail(std::string(c.name) + ": at " + std::to_string(at.left) + ", " + std::to_string(at.top));
     }
     for (const FitCase &c : fits) {
-        const double scale = front.fitScale(c.width, c.height, c.areaWidth, c.areaHeight);
+        const double scale = front.fitScale(c.width, c.height, c.areaWidth, c.areaHeight, c.fills);
         if (scale != c.scale)
             fail(std::string(c.name) + ": scale " + std::to_string(scale));
     }

@@ -62,9 +62,9 @@ struct Module
         const double *at = placeOverExport(over[0], over[1], over[2], over[3], width, height, areaWidth, areaHeight);
         return {at[0], at[1]};
     }
-    double fitScale(double width, double height, double areaWidth, double areaHeight)
+    double fitScale(double width, double height, double areaWidth, double areaHeight, bool fills)
     {
-        return fitScaleExport(width, height, areaWidth, areaHeight);
+        return fitScaleExport(width, height, areaWidth, areaHeight, fills);
     }
 
     void setLanguage(int language) { ::setLanguage(language); }

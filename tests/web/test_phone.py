@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""The web page on phones: played by touch in portrait and landscape, fitted
-to the page, no zoom, scroll or menu from the fingers, installable, and
-playing offline after one visit.
+"""The web page on phones: played by touch upright, on the board made for
+it, and turned, on the desktop's; fitted to the page, every text legible and
+every control a finger's target, no zoom, scroll or menu from the fingers,
+installable, and playing offline after one visit.
 
     test_phone.py SITE LAYOUT.json
 """
@@ -15,13 +16,71 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from board import START, STATE, control  # noqa: E402
+from board import START, STATE  # noqa: E402
 
 SITE, TABLES = sys.argv[1], json.load(open(sys.argv[2]))
 BOARD, RULES, SOLUTION = TABLES["forms"]
 PORTRAIT, LANDSCAPE = (360, 740), (740, 360)
+# Phones held upright, each at a device pixel ratio of its own.
+UPRIGHT = [((360, 740), 2), ((390, 844), 3), ((412, 915), 2.625)]
+UPRIGHT_SIZES = {u["name"]: (u["width"], u["height"]) for u in TABLES["upright"]}
+FINGER, LEGIBLE = TABLES["fingerPixels"], 12
 
 PLACE = "(() => {const r = document.getElementById('%s').getBoundingClientRect(); return [r.x, r.y, r.width, r.height]})()"
+LAYOUT_SIZE = "(() => {const f = document.getElementById('%s'); return [f.offsetWidth, f.offsetHeight]})()"
+# What a player on a phone meets in the front form and the language link: every
+# text's size on screen (its font's, times the scale its form is drawn at),
+# a finger's target around the middle of every control that all answers to
+# it, no two controls over each other, and all of it inside its form and the
+# page. The problems, one a line.
+AUDIT = """((formId, finger, legible) => {
+  const problems = [], form = document.getElementById(formId);
+  const shown = (e) => e.getClientRects().length > 0;
+  const scaleOf = (e) => { const f = e.closest('.form'); return f ? f.getBoundingClientRect().width / f.offsetWidth : 1; };
+  const name = (e) => e.id || e.textContent;
+  const inside = (r, box, what) => {
+    if (r.left < box.left - 0.5 || r.top < box.top - 0.5 || r.right > box.right + 0.5 || r.bottom > box.bottom + 0.5)
+      problems.push(what);
+  };
+  const page = {left: 0, top: 0, right: innerWidth, bottom: innerHeight};
+  const frame = form.getBoundingClientRect();
+  inside(frame, page, formId + ' leaves the page');
+  const controls = Array.from(form.querySelectorAll('[data-i]')).filter((e) => shown(e) && !e.classList.contains('shape'));
+  const links = Array.from(document.querySelectorAll('#languages a'));
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node; (node = walker.nextNode());) {
+    const e = node.parentElement;
+    if (!node.textContent.trim() || !shown(e) || !(form.contains(e) || e.closest('#languages'))) continue;
+    const px = parseFloat(getComputedStyle(e).fontSize) * scaleOf(e);
+    if (px < legible - 1e-9) problems.push(JSON.stringify(node.textContent) + ' is ' + px.toFixed(2) + ' px high');
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    for (const r of range.getClientRects()) {
+      inside(r, page, JSON.stringify(node.textContent) + ' leaves the page');
+      if (form.contains(e)) inside(r, frame, JSON.stringify(node.textContent) + ' leaves ' + formId);
+    }
+  }
+  const reach = finger / 2 - 0.01;
+  for (const e of [...controls.filter((c) => c.tagName === 'BUTTON'), ...links]) {
+    const r = e.getBoundingClientRect(), x = r.left + r.width / 2, y = r.top + r.height / 2;
+    for (const dx of [-reach, 0, reach]) for (const dy of [-reach, 0, reach]) {
+      const hit = document.elementFromPoint(x + dx, y + dy);
+      if (!hit || hit.closest('button, a') !== e) {
+        problems.push(name(e) + ' misses a tap at ' + dx.toFixed(1) + ', ' + dy.toFixed(1) + ': ' + (hit && hit.id));
+        break;
+      }
+    }
+  }
+  const all = [...controls, ...links];
+  for (const e of controls) inside(e.getBoundingClientRect(), frame, name(e) + ' leaves ' + formId);
+  for (const e of all) inside(e.getBoundingClientRect(), page, name(e) + ' leaves the page');
+  for (let i = 0; i < all.length; ++i) for (let j = i + 1; j < all.length; ++j) {
+    const a = all[i].getBoundingClientRect(), b = all[j].getBoundingClientRect();
+    if (Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5)
+      problems.push(name(all[i]) + ' and ' + name(all[j]) + ' overlap');
+  }
+  return problems.join('\\n');
+})('%s', %d, %d)"""
 VIEWPORT = "[visualViewport.scale, visualViewport.pageLeft, visualViewport.pageTop, scrollX, scrollY]"
 
 
@@ -37,56 +96,87 @@ class Phone(unittest.TestCase):
         cls.browser.close()
         cls.server.close()
 
-    def open_page(self, size, ratio=3):
+    def open_page(self, size, ratio=3, page=""):
         self.browser.size(*size, ratio, mobile=True)
-        self.browser.navigate(self.server.url)
+        self.browser.navigate(self.server.url + page)
 
     def state(self):
         return self.browser.evaluate(STATE)
 
+    def point(self, form, name, offset=None):
+        """Where the control is drawn: its middle, or `offset` (x, y in the
+        form's own pixels) from its top-left corner."""
+        x, y, width, height = self.browser.evaluate(PLACE % (form["name"] + "-" + name))
+        if offset is None:
+            return x + width / 2, y + height / 2
+        fx, _, fw, _ = self.browser.evaluate(PLACE % form["name"])
+        scale = fw / self.browser.evaluate(LAYOUT_SIZE % form["name"])[0]
+        return x + offset[0] * scale, y + offset[1] * scale
+
     def tap_control(self, form, name):
         """A tap at the middle of the control, wherever the form is drawn and
         at whatever scale."""
-        x, y, width, _ = self.browser.evaluate(PLACE % form["name"])
-        scale = width / form["width"]
-        c = control(form, name)
-        self.browser.tap(x + (c["left"] + c["width"] / 2) * scale, y + (c["top"] + c["height"] / 2) * scale)
+        self.browser.tap(*self.point(form, name))
 
     def assertWhole(self, form, size):
+        """The form inside the page, in its layout for the page (upright on a
+        phone held upright, else the desktop's), as large as the page allows:
+        the desktop's never larger than on the desktop."""
+        upright = size[1] > size[0] and size[0] < BOARD["width"]
+        own = UPRIGHT_SIZES[form["name"]] if upright else (form["width"], form["height"])
+        layout = self.browser.evaluate(LAYOUT_SIZE % form["name"])
+        self.assertEqual(layout[0], own[0])
+        if own[1]:
+            self.assertEqual(layout[1], own[1])
         x, y, width, height = self.browser.evaluate(PLACE % form["name"])
         self.assertGreaterEqual(x, 0)
         self.assertGreaterEqual(y, 0)
         self.assertLessEqual(x + width, size[0] + 0.01)
         self.assertLessEqual(y + height, size[1] + 0.01)
-        self.assertAlmostEqual(width / height, form["width"] / form["height"], places=2)
-        # As large as the page allows, never larger than on the desktop.
-        scale = min(1, size[0] / form["width"], size[1] / form["height"])
-        self.assertAlmostEqual(width, form["width"] * scale, delta=0.5)
+        self.assertAlmostEqual(width / height, layout[0] / layout[1], places=2)
+        scale = min(size[0] / layout[0], size[1] / layout[1])
+        self.assertAlmostEqual(width, layout[0] * (scale if upright else min(1, scale)), delta=0.5)
+
+    def assertFingerFriendly(self, form):
+        self.assertEqual(self.browser.evaluate(AUDIT % (form["name"], FINGER, LEGIBLE)), "")
 
     def test_win_by_taps(self):
-        for size in (PORTRAIT, LANDSCAPE):
-            with self.subTest(size=size):
-                self.open_page(size)
+        for size, ratio in [*UPRIGHT, (LANDSCAPE, 3)]:
+            with self.subTest(size=size, ratio=ratio):
+                upright = (size, ratio) in UPRIGHT
+                self.open_page(size, ratio)
                 self.assertWhole(BOARD, size)
+                if upright:
+                    self.assertFingerFriendly(BOARD)
                 for trips, name in enumerate(TABLES["solutionClicks"], 1):
                     self.tap_control(BOARD, name)
                     self.assertEqual(self.state()["trips"], str(trips), name)
                 self.assertEqual(self.state()["banks"], "RRRR")
                 self.assertTrue(self.state()["banner"])
+                if upright:
+                    self.assertFingerFriendly(BOARD)
                 self.tap_control(BOARD, "Button1")
                 self.assertEqual({k: self.state()[k] for k in START}, START)
                 self.assertEqual(self.browser.evaluate(VIEWPORT), [1, 0, 0, 0, 0])
 
     def test_panels_by_taps(self):
-        for size in (PORTRAIT, LANDSCAPE):
-            with self.subTest(size=size):
-                self.open_page(size)
+        for size, ratio in [*UPRIGHT, (LANDSCAPE, 3)]:
+            with self.subTest(size=size, ratio=ratio):
+                upright = (size, ratio) in UPRIGHT
+                self.open_page(size, ratio)
                 self.tap_control(BOARD, "Image1")
                 self.assertTrue(self.state()["rules"])
                 self.assertWhole(RULES, size)
+                if upright:
+                    self.assertFingerFriendly(RULES)
                 self.tap_control(RULES, "Button1")
                 self.assertTrue(self.state()["solution"])
                 self.assertWhole(SOLUTION, size)
+                if upright:
+                    self.assertFingerFriendly(SOLUTION)
+                    # The animation as wide as the page.
+                    width = self.browser.evaluate(PLACE % "Form3-RxGIFAnimator1")[2]
+                    self.assertAlmostEqual(width, size[0], delta=1)
                 self.tap_control(SOLUTION, "Image3")
                 self.assertFalse(self.state()["solution"])
                 self.tap_control(RULES, "Image1")
@@ -96,12 +186,9 @@ class Phone(unittest.TestCase):
         # Gestures as the browser itself recognises them from a touch screen.
         self.open_page(PORTRAIT)
         self.browser.evaluate("document.addEventListener('contextmenu', e => window.menuLeft = !e.defaultPrevented)")
-        x, y, width, height = self.browser.evaluate(PLACE % "Form1")
-        scale = width / BOARD["width"]
-        goat = control(BOARD, "chevre1")
-        gx, gy = x + (goat["left"] + goat["width"] / 2) * scale, y + (goat["top"] + goat["height"] / 2) * scale
-        river = control(BOARD, "Shape3")
-        rx, ry = x + (river["left"] + river["width"] / 2) * scale, y + (river["top"] + river["height"] / 2) * scale
+        gx, gy = self.point(BOARD, "chevre1")
+        # Between Vincent's two places, where nothing answers a tap.
+        rx, ry = self.point(BOARD, "Shape3")
         touch = {"gestureSourceType": "touch"}
         cases = [
             ("double tap", "Input.synthesizeTapGesture", dict(x=rx, y=ry, tapCount=2)),
@@ -127,10 +214,7 @@ class Phone(unittest.TestCase):
             if form["name"] in opens:
                 self.tap_control(*opens.pop(form["name"]))
             with self.subTest(form=form["name"], control=name):
-                fx, fy, fw, _ = self.browser.evaluate(PLACE % form["name"])
-                c = control(form, name)
-                scale = fw / form["width"]
-                px, py = fx + (c["left"] + 4) * scale, fy + (c["top"] + 4) * scale
+                px, py = self.point(form, name, (4, 4))
                 chain = self.browser.evaluate(
                     "(() => {const out = []; for (let e = document.elementFromPoint(%f, %f); e; e = e.parentElement)"
                     " {const s = getComputedStyle(e); out.push([s.touchAction, s.userSelect]);} return out})()"
@@ -143,6 +227,42 @@ class Phone(unittest.TestCase):
                                   clickCount=1)
                 self.assertIs(self.browser.evaluate("window.menuLeft"), False, "a long press's menu would open")
                 self.browser.evaluate("window.menuLeft = undefined")
+
+    def test_upright_in_each_language(self):
+        # The narrowest phone, where the longest texts wrap the most: the
+        # longest message, the rules and the solution.
+        size, ratio = UPRIGHT[0]
+        for page in ("", "en.html"):
+            with self.subTest(page=page or "index.html"):
+                self.open_page(size, ratio, page)
+                self.assertFingerFriendly(BOARD)
+                self.tap_control(BOARD, "Vincent1")
+                self.assertTrue(self.state()["message"])
+                self.assertFingerFriendly(BOARD)
+                self.tap_control(BOARD, "Image1")
+                self.assertFingerFriendly(RULES)
+                self.tap_control(RULES, "Button1")
+                self.assertFingerFriendly(SOLUTION)
+
+    def test_turned_phones_keep_the_desktop_board(self):
+        # Every control where a desktop-sized page has it, from the board's
+        # corner, at the board's own size; the right bank shown too.
+        where = ("(() => {const b = document.getElementById('Form1').getBoundingClientRect();"
+                 " return Array.from(document.querySelectorAll('#Form1 [data-i]:not([hidden])'), (e) => {"
+                 " const r = e.getBoundingClientRect(), s = getComputedStyle(e);"
+                 " return [e.id, r.x - b.x, r.y - b.y, r.width, r.height, s.fontSize, s.whiteSpace, s.transform]})})()")
+
+        def board(size, mobile):
+            self.browser.size(*size, 3, mobile=mobile)
+            self.browser.navigate(self.server.url)
+            for name in TABLES["solutionClicks"][:3]:
+                self.tap_control(BOARD, name)
+            self.assertEqual(self.browser.evaluate(PLACE % "Form1")[2:], [BOARD["width"], BOARD["height"]])
+            return self.browser.evaluate(where)
+        desktop = board((1280, 800), False)
+        for size in (LANDSCAPE, (844, 390), (915, 412)):
+            with self.subTest(size=size):
+                self.assertEqual(board(size, True), desktop)
 
     def test_resize_keeps_the_game(self):
         self.open_page(PORTRAIT)
