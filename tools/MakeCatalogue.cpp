@@ -1,13 +1,26 @@
 // Compiles po files into the C++ table of src/game/Catalogue.h, so that the
-// translations live inside the program and the web module alike.
+// translations live inside the program and the web module alike; and the
+// Windows installer's texts into NSIS language strings.
 //
 //   make-catalogue OUT.cpp fr.po [LANG.po...]
+//   make-catalogue --nsis TEXTS OUT.nsh fr.po [LANG.po...]
 //
 // The first file is French, the language the sources are written in, for its
 // plural rule. A language's code is its file's name. Fuzzy and untranslated
 // entries are left out: those texts show in French. Strings keep their po
 // escapes, which are C++'s.
+//
+// With --nsis: French, the default for every Windows language without a
+// translation, then each other language, its pages named by its header's
+// X-NSIS-Language (one of NSIS's language files); then each text of TEXTS
+// ("name text" a line, the text written as a po string, # comments) as a
+// LangString in every language, French where a po has no translation, since
+// NSIS shows a missing one as nothing. For what needs the texts while the
+// script compiles, TEXT_CODE_NAME holds each, and
+//   !insertmacro ForEachLanguage MACRO
+// inserts MACRO once a language, given its NSIS id and its code.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,6 +45,7 @@ struct Language
     std::string code;
     int pluralCount = 0;
     std::string pluralRule;
+    std::string header;
     std::vector<Entry> entries;
 };
 
@@ -98,7 +112,7 @@ std::string pluralExpression(const std::string &rule, int &count, const std::str
     return expression;
 }
 
-Language readPo(const std::filesystem::path &path)
+Language readPo(const std::filesystem::path &path, bool needsRule = true)
 {
     std::ifstream in(path);
     if (!in)
@@ -176,17 +190,18 @@ Language readPo(const std::filesystem::path &path)
     for (Entry &e : entries) {
         if (e.source.empty() && !e.hasContext) {
             header = true;
-            const std::string text = e.forms.empty() ? std::string() : e.forms[0];
-            const std::optional<std::string> rule = headerField(text, "Plural-Forms");
-            if (!rule)
+            language.header = e.forms.empty() ? std::string() : e.forms[0];
+            const std::optional<std::string> rule = headerField(language.header, "Plural-Forms");
+            if (rule)
+                language.pluralRule = pluralExpression(*rule, language.pluralCount, path.string());
+            else if (needsRule)
                 throw std::runtime_error(path.string() + ": the header has no Plural-Forms");
-            language.pluralRule = pluralExpression(*rule, language.pluralCount, path.string());
             continue;
         }
         bool translated = !e.fuzzy && !e.forms.empty();
         for (const std::string &form : e.forms)
             translated = translated && !form.empty();
-        if (!e.plural.empty() && int(e.forms.size()) != language.pluralCount)
+        if (!e.plural.empty() && language.pluralCount && int(e.forms.size()) != language.pluralCount)
             throw std::runtime_error(path.string() + ": \"" + e.source + "\" has not as many forms as the rule");
         if (translated)
             language.entries.push_back(std::move(e));
@@ -201,15 +216,101 @@ std::string literal(const std::string &content)
     return "\"" + content + "\"";
 }
 
+// A po string's content as an NSIS string's: its escapes as NSIS writes
+// them, a $ left alone for NSIS.
+std::string nsisString(const std::string &content)
+{
+    std::string out;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        if (content[i] != '\\') {
+            out += content[i];
+            continue;
+        }
+        const char escaped = content[++i];
+        out += escaped == 'n' ? "$\\n" : escaped == 't' ? "$\\t" : escaped == '"' ? "$\\\"" : "\\";
+    }
+    return out;
+}
+
+void writeIfChanged(const char *path, const std::string &text)
+{
+    // Written only when it changed, so that nothing is rebuilt for nothing.
+    std::ifstream old(path, std::ios::binary);
+    std::ostringstream before;
+    before << old.rdbuf();
+    if (before.str() != text)
+        std::ofstream(path, std::ios::binary) << text;
+}
+
+void writeNsis(const std::filesystem::path &textsFile, const char *out, const std::vector<Language> &languages)
+{
+    std::ifstream in(textsFile);
+    if (!in)
+        throw std::runtime_error("cannot read " + textsFile.string());
+    std::vector<std::pair<std::string, std::string>> texts; // name, po string
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t space = line.find_first_of(" \t");
+        const std::string name = line.substr(0, space);
+        if (space == std::string::npos || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+            throw std::runtime_error(textsFile.string() + ":" + std::to_string(number) + ": not \"name text\": " + line);
+        texts.emplace_back(name, trimmed(line.substr(space)));
+    }
+
+    std::string pages, strings, defines, each = "!macro ForEachLanguage MACRO\n";
+    for (const Language &language : languages) {
+        const std::optional<std::string> nsis = headerField(language.header, "X-NSIS-Language");
+        if (!nsis || nsis->empty() || nsis->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string::npos)
+            throw std::runtime_error(language.code + ".po: its header names no NSIS language: add a line \"X-NSIS-Language: NAME\\n\", NAME one of NSIS's language files (English, German...)");
+        std::string id = *nsis;
+        for (char &c : id)
+            c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        pages += "!insertmacro MUI_LANGUAGE \"" + *nsis + "\"\n";
+        each += "  !insertmacro ${MACRO} ${LANG_" + id + "} " + language.code + "\n";
+        std::string untranslated;
+        for (const auto &[name, source] : texts) {
+            std::string text = source;
+            if (&language != &languages.front()) {
+                const auto found = std::find_if(language.entries.begin(), language.entries.end(), [&](const Entry &e) {
+                    return !e.hasContext && e.plural.empty() && e.source == source;
+                });
+                if (found != language.entries.end())
+                    text = found->forms[0];
+                else
+                    untranslated += " " + name;
+            }
+            strings += "LangString " + name + " ${LANG_" + id + "} \"" + nsisString(text) + "\"\n";
+            defines += "!define TEXT_" + language.code + "_" + name + " \"" + nsisString(text) + "\"\n";
+        }
+        if (!untranslated.empty())
+            std::cerr << language.code << ".po: the installer in French for" << untranslated << "\n";
+    }
+    writeIfChanged(out, "; The installer's languages and texts, made by make-catalogue from " + textsFile.filename().string()
+                            + " and the po files.\n\n" + pages + "\n" + strings + "\n" + defines + "\n" + each
+                            + "!macroend\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: make-catalogue OUT.cpp fr.po [LANG.po...]\n";
+    const bool nsis = argc > 1 && std::string(argv[1]) == "--nsis";
+    if (argc < (nsis ? 5 : 3)) {
+        std::cerr << "usage: make-catalogue OUT.cpp fr.po [LANG.po...]\n"
+                     "       make-catalogue --nsis TEXTS OUT.nsh fr.po [LANG.po...]\n";
         return 2;
     }
     try {
+        if (nsis) {
+            std::vector<Language> languages;
+            for (int i = 4; i < argc; ++i)
+                languages.push_back(readPo(argv[i], false));
+            writeNsis(argv[2], argv[3], languages);
+            return 0;
+        }
         std::vector<Language> languages;
         for (int i = 2; i < argc; ++i)
             languages.push_back(readPo(argv[i]));
@@ -252,13 +353,7 @@ int main(int argc, char **argv)
         }
         out << "};\nconst int languageCount = " << languages.size() << ";\n\n} // namespace rivanelle::text::catalogue\n";
 
-        // Written only when it changed, so that nothing is rebuilt for nothing.
-        const std::string text = out.str();
-        std::ifstream old(argv[1], std::ios::binary);
-        std::ostringstream before;
-        before << old.rdbuf();
-        if (before.str() != text)
-            std::ofstream(argv[1], std::ios::binary) << text;
+        writeIfChanged(argv[1], out.str());
     } catch (const std::exception &error) {
         std::cerr << "make-catalogue: " << error.what() << "\n";
         return 1;

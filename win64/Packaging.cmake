@@ -78,13 +78,18 @@ set(CPACK_RIVANELLE_SOURCE_DIR ${top})
 
 # The installer's languages and texts, made from po/ at each build: a new
 # po/CODE.po and its line in po/LINGUAS are all a language needs.
+# By the tool that compiles them into the game, from the build machine's build.
+include(${top}/po/catalogue.cmake)
 set(installer_texts ${win64_out}/installer-texts.nsh)
-file(GLOB po_files CONFIGURE_DEPENDS ${top}/po/*.po)
+set(po_files ${top}/po/fr.po)
+foreach(code IN LISTS RIVANELLE_LANGUAGES)
+    list(APPEND po_files ${top}/po/${code}.po)
+endforeach()
 add_custom_command(OUTPUT ${installer_texts}
-    COMMAND ${CMAKE_COMMAND} -DTEXTS=${win64}/installer-texts.txt -DPO_DIR=${top}/po
-            -DOUTPUT=${installer_texts} -P ${win64}/installer-texts.cmake
-    DEPENDS ${win64}/installer-texts.cmake ${win64}/installer-texts.txt ${top}/po/LINGUAS ${po_files}
-    COMMENT "The installer's texts from po/")
+    COMMAND ${MAKE_CATALOGUE} --nsis ${win64}/installer-texts.txt ${installer_texts} ${po_files}
+    DEPENDS ${MAKE_CATALOGUE} ${win64}/installer-texts.txt ${po_files}
+    COMMENT "The installer's texts from po/"
+    VERBATIM)
 add_custom_target(installer-texts ALL DEPENDS ${installer_texts})
 set(CPACK_RIVANELLE_INSTALLER_TEXTS ${installer_texts})
 list(APPEND CMAKE_MODULE_PATH ${win64}/nsis)

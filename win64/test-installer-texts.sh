@@ -1,9 +1,10 @@
 #!/bin/sh
-# test-installer-texts.sh: win64/installer-texts.cmake on a small po/ with
-# what real ones hold besides plain translations (continued lines, quotes,
-# fuzzy, obsolete, plural and context entries), then makensis on what it
-# wrote. Needs cmake and makensis.
+# test-installer-texts.sh MAKE_CATALOGUE: the installer's texts made by
+# `make-catalogue --nsis` from a small po/ with what real ones hold besides
+# plain translations (continued lines, quotes, fuzzy, obsolete, plural and
+# context entries), then makensis on what it wrote. Needs makensis.
 set -eu
+catalogue=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/rivanelle-texts.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -23,7 +24,6 @@ obsolete Texte retiré
 after Texte après
 missing Texte absent
 TEXTS
-printf '# Languages\nen\n\nde\n' >"$work/po/LINGUAS"
 printf 'msgid ""\nmsgstr ""\n"X-NSIS-Language: French\\n"\n' >"$work/po/fr.po"
 cat >"$work/po/en.po" <<'PO'
 msgid ""
@@ -73,11 +73,11 @@ printf 'msgid ""\nmsgstr "X-NSIS-Language: German\\n"\n\nmsgid "Bonjour"\nmsgstr
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-cmake -DTEXTS="$work/texts.txt" -DPO_DIR="$work/po" -DOUTPUT="$work/texts.nsh" -P "$here/installer-texts.cmake" >"$work/log" 2>&1 ||
-    { cat "$work/log" >&2; exit 1; }
+"$catalogue" --nsis "$work/texts.txt" "$work/texts.nsh" "$work/po/fr.po" "$work/po/en.po" "$work/po/de.po" \
+    >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 
 languages=$(sed -n 's/^!insertmacro MUI_LANGUAGE "\(.*\)"$/\1/p' "$work/texts.nsh" | tr '\n' ' ')
-[ "$languages" = "French English German " ] || fail "the languages are \"$languages\", not French (the default) then LINGUAS's"
+[ "$languages" = "French English German " ] || fail "the languages are \"$languages\", not French (the default) then the files in their order"
 # What each text becomes: translated, or French where the .po has no usable translation.
 while IFS='|' read -r name language text; do
     grep -qxF "LangString $name \${LANG_$language} \"$text\"" "$work/texts.nsh" ||
@@ -123,10 +123,9 @@ for line in "fr 1036: Bonjour" "en 1033: Hello" "de 1031: Hallo"; do
 done
 
 # A language whose .po does not name NSIS's language file is refused, by name.
-printf 'xx\n' >"$work/bad/LINGUAS"
 cp "$work/po/fr.po" "$work/bad/"
 printf 'msgid ""\nmsgstr "Language: xx\\n"\n' >"$work/bad/xx.po"
-if cmake -DTEXTS="$work/texts.txt" -DPO_DIR="$work/bad" -DOUTPUT="$work/bad.nsh" -P "$here/installer-texts.cmake" >"$work/log" 2>&1; then
+if "$catalogue" --nsis "$work/texts.txt" "$work/bad.nsh" "$work/bad/fr.po" "$work/bad/xx.po" >"$work/log" 2>&1; then
     fail "a .po without X-NSIS-Language was taken"
 elif ! grep -q "xx.po: its header names no NSIS language" "$work/log"; then
     fail "a .po without X-NSIS-Language, but not named: $(cat "$work/log")"

@@ -25,5 +25,5 @@ set_tests_properties(windows_installer PROPERTIES TIMEOUT 900 LABELS windows
 
 # The installer's texts made from po/: translations, French where there is
 # none, what makensis accepts.
-add_test(NAME windows_installer_texts COMMAND sh ${PROJECT_SOURCE_DIR}/win64/test-installer-texts.sh)
+add_test(NAME windows_installer_texts COMMAND sh ${PROJECT_SOURCE_DIR}/win64/test-installer-texts.sh ${MAKE_CATALOGUE})
 set_tests_properties(windows_installer_texts PROPERTIES TIMEOUT 120 LABELS windows)
