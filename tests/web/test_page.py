@@ -376,6 +376,72 @@ class Page(unittest.TestCase):
                     self.assertLess(mean, 8, "text at %s differs beyond anti-aliasing" % (box,))
 
 
+class EarlyInput(unittest.TestCase):
+    """Pressed as soon as the board shows, on a slow network: the game's
+    script and module are still on their way, and act on it when they come."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = cdp.Server(SITE)
+        cls.browser = cdp.Browser()
+        cls.browser.call("Network.enable")
+        cls.browser.call("Network.setBypassServiceWorker", bypass=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def first_frame(self):
+        """A first visit on a slow network, up to the board's first paint."""
+        self.browser.size(WIDTH, HEIGHT)
+        self.browser.call("Network.clearBrowserCache")
+        self.browser.call("Network.emulateNetworkConditions", offline=False, latency=300,
+                          downloadThroughput=1.6e6 / 8, uploadThroughput=0.75e6 / 8)
+        self.addCleanup(self.browser.call, "Network.emulateNetworkConditions", offline=False, latency=0,
+                        downloadThroughput=-1, uploadThroughput=-1)
+        self.browser.events.clear()
+        self.browser.call("Page.navigate", url=self.server.url)
+        self.browser.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
+        # Still on its way: what follows is pressed before the game is there.
+        self.assertFalse(self.browser.evaluate("Boolean(document.querySelector('script[src]'))"
+                                               " && document.documentElement.dataset.ready === '1'"))
+
+    def click(self, name):
+        x, y = self.browser.evaluate(
+            "(() => {const r = document.getElementById('Form1').getBoundingClientRect(); return [r.x, r.y]})()")
+        c = control(BOARD, name)
+        self.browser.click(x + c["left"] + c["width"] / 2, y + c["top"] + c["height"] / 2)
+
+    def settled(self):
+        self.browser.wait_for("document.documentElement.dataset.ready === '1'", timeout=60)
+        return self.browser.evaluate(STATE)
+
+    def test_clicks_and_keys_before_the_game_is_ready(self):
+        self.first_frame()
+        # The goat over; the wolf refused, Vincent being across; Vincent back
+        # by his key: each once and in this order, or the board differs.
+        self.click("chevre1")
+        self.click("loup1")
+        self.browser.key("v", "KeyV")
+        self.assertEqual(subset(self.settled(), ["banks", "trips", "message"]),
+                         {"banks": "LLRL", "trips": "2", "message": ""})
+        # From now on, as ever: one click, one crossing.
+        self.click("loup1")
+        self.assertEqual(subset(self.state(), ["banks", "trips"]), {"banks": "RRRL", "trips": "3"})
+
+    def test_enter_on_the_figure_the_player_focused(self):
+        # Tabbed to the goat before the game came: the game keeps that focus,
+        # and Enter presses the goat, not « Rejouer ».
+        self.first_frame()
+        self.browser.evaluate("document.getElementById('Form1-chevre1').focus()")
+        self.browser.key("Enter")
+        self.assertEqual(subset(self.settled(), ["banks", "trips"]), {"banks": "RLRL", "trips": "1"})
+
+    def state(self):
+        return self.browser.evaluate(STATE)
+
+
 class InEnglish(unittest.TestCase):
     """English preferred: the English page, played by its own keys; the
     choice of language kept across visits and in the address."""
@@ -443,25 +509,51 @@ class InEnglish(unittest.TestCase):
         self.assertEqual(manifests[1]["start_url"], "en.html")
 
 
-class WithoutWebAssembly(unittest.TestCase):
-    def test_says_so_in_french(self):
+class CannotPlay(unittest.TestCase):
+    """Without WebAssembly, or with scripts off, the message in the page's
+    language stands where the board would be; no board is drawn."""
+
+    MESSAGE = "(() => {const e = document.getElementById('%s'); const r = e && e.getBoundingClientRect();"\
+        " return e && r.height ? [e.textContent, r.top >= 0 && r.bottom <= innerHeight] : null})()"
+
+    def cases(self):
+        # (browser languages, page, what stops the game, message, its words)
+        for languages, page, words in (("fr-FR,fr", "", ("navigateur", "activez")),
+                                       ("en-GB,en", "en.html", ("browser", "turn it on"))):
+            yield languages, page, "no WebAssembly", "unsupported", ("WebAssembly", words[0])
+            yield languages, page, "no scripts", "noscript", ("JavaScript", words[1])
+
+    def test_message_instead_of_the_board(self):
         server = cdp.Server(SITE)
-        browser = cdp.Browser(["--js-flags=--noexpose_wasm"])
-        try:
-            # Where the flag does not reach the page's process, as a browser
-            # without it would be.
-            browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
-            browser.size(WIDTH, HEIGHT)
-            browser.navigate(server.url, ready=False)
-            browser.wait_for("!document.getElementById('unsupported').hidden")
-            text = browser.evaluate("document.getElementById('unsupported').textContent")
-            self.assertIn("WebAssembly", text)
-            self.assertIn("navigateur", text)
-            self.assertEqual(browser.evaluate("document.getElementById('Form1-chevre1').ariaDisabled"), "true")
-            self.assertEqual(browser.evaluate("document.documentElement.lang"), "fr")
-        finally:
-            browser.close()
-            server.close()
+        self.addCleanup(server.close)
+        for languages, page, stop, message, words in self.cases():
+            with self.subTest(page=page or "index.html", stop=stop):
+                # Where the flag does not reach the page's process, as a
+                # browser without it would be, WebAssembly is taken away too.
+                browser = cdp.Browser(["--js-flags=--noexpose_wasm"] if stop == "no WebAssembly" else [],
+                                      languages=languages)
+                try:
+                    if stop == "no WebAssembly":
+                        browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
+                    else:
+                        browser.call("Emulation.setScriptExecutionDisabled", value=True)
+                    browser.size(WIDTH, HEIGHT)
+                    browser.navigate(server.url + page, ready=False)
+                    browser.wait_for("document.fonts.status === 'loaded'")
+                    shown = browser.evaluate(self.MESSAGE % message)
+                    self.assertIsNotNone(shown, "no message")
+                    text, whole = shown
+                    for word in words:
+                        self.assertIn(word, text)
+                    self.assertTrue(whole, "the message is not whole on the page")
+                    self.assertEqual(browser.evaluate("document.documentElement.lang"), page[:2] or "fr")
+                    # Nothing of the board on the page, nor the other message.
+                    self.assertEqual(browser.evaluate("getComputedStyle(document.getElementById('stage')).display"),
+                                     "none")
+                    other = "noscript" if message == "unsupported" else "unsupported"
+                    self.assertIsNone(browser.evaluate(self.MESSAGE % other))
+                finally:
+                    browser.close()
 
 
 if __name__ == "__main__":
