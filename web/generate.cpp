@@ -174,8 +174,10 @@ enum class Load {
 
 // The board's pictures shown at the start are written into the page itself
 // at their own size: the board then draws with the page's first paint, with
-// no request for each of them. The sharper copies stay files, fetched only by
-// screens that use them (srcset then reads the page's own picture as 1x).
+// no request for each of them. The sharper copies stay files, named in
+// data-srcset, which the page makes their srcset once its first frame is out
+// (it then reads the page's own picture as 1x): a dense screen's first frame
+// waited for them.
 // The board's hidden pictures, fetched with the page, held its first paint
 // back: they come once it has loaded, before anyone has crossed.
 std::string pictureTag(Site &site, std::string_view file, std::string_view alt, Load load)
@@ -194,7 +196,9 @@ std::string pictureTag(Site &site, std::string_view file, std::string_view alt, 
     }
     if (hasDense) {
         site.files.insert(dense);
-        tag += " srcset=\"" + (load == Load::Inline ? std::string() : name + " 1x, ") + dense + " 2x\"";
+        // In the page, the picture draws with the first frame at 1x; the page
+        // names the sharper one once that frame is out.
+        tag += std::string(load == Load::Inline ? " data-srcset=\"" : " srcset=\"" + name + " 1x, ") + dense + " 2x\"";
     }
     tag += " alt=\"" + escaped(alt) + "\"";
     if (load != Load::Inline)

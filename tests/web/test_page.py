@@ -289,14 +289,22 @@ class Page(unittest.TestCase):
             self.browser.call("Target.closeTarget", targetId=target)
 
     def test_first_frame_waits_for_no_fetch(self):
-        # setUp has waited for the game: the page's first paint is long out.
-        # The board's hidden pictures aside: on a busy machine the browser's
-        # look-ahead parser may take them before it, lazy or not.
-        early = self.browser.evaluate(
-            "(() => {const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;"
-            " return performance.getEntriesByType('resource')"
-            ".filter(e => e.startTime < paint && e.initiatorType !== 'img').map(e => e.name)})()")
-        self.assertEqual(early, [])
+        # Once the game is ready the page's first paint is long out. The
+        # board's hidden pictures aside: on a busy machine the browser's
+        # look-ahead parser may take them before it, lazy or not. A dense
+        # screen's first frame too: drawn from the pictures in the page, the
+        # sharper ones come after.
+        for ratio in (3, 1):
+            with self.subTest(ratio=ratio):
+                self.browser.size(WIDTH, HEIGHT, ratio)
+                self.browser.navigate(self.server.url)
+                early = self.browser.evaluate(
+                    "(() => {const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;"
+                    " const later = Array.from(document.querySelectorAll('#Form1 img:not([src^=\"data:\"])')).flatMap(i =>"
+                    " [i.src, ...i.srcset.split(',').map(s => new URL(s.trim().split(' ')[0], location).href)]);"
+                    " return performance.getEntriesByType('resource')"
+                    ".filter(e => e.startTime < paint && !later.includes(e.name)).map(e => e.name)})()")
+                self.assertEqual(early, [])
         # What came after it: the icons, the manifest, and the text in the
         # game's own font, not in the fallback of the first frame.
         links = self.browser.evaluate("Array.from(document.querySelectorAll('head link'))"
