@@ -39,14 +39,16 @@ $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2
 
 # The page with its stylesheet (ours, then the layout's) and the pictures the
 # board starts with inside, its script, the other pictures it names, the icons.
-# One page and one manifest a language (po/LINGUAS), made together.
+# One page and one manifest a language (po/LINGUAS), made together; then each
+# page's security policy, from the digests of its inline scripts and style.
 $(WEB_SITE)/index.html: $(WEB_HOST)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
-		web/rivanelle.js web/icons.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
+		web/rivanelle.js web/icons.py web/policy.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
 		pictures/icons/rivanelle.svg pictures/icons/32.png po/LINGUAS $(wildcard po/*.po)
 	@mkdir -p $(WEB_SITE)
 	rm -rf $(WEB_BUILD)/pages
 	$(WEB_HOST)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt web/style.css web/manifest.webmanifest \
 		$(WEB_BUILD)/pages $(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
+	$(WEB_PYTHON) web/policy.py $(WEB_BUILD)/pages/*.html
 	cd pictures && cp $$(cat ../$(WEB_BUILD)/pictures.txt) ../$(WEB_SITE)/
 	cp web/rivanelle.js $(WEB_SITE)/
 	$(WEB_PYTHON) web/icons.py pictures/icons $(WEB_SITE)

@@ -431,7 +431,7 @@ int main(int argc, char **argv)
         fs::create_directories(out);
 
         // The animation: its first frame, each later frame's change over it.
-        std::string pieces;
+        std::string pieces, piecesStyle;
         std::ifstream list(argv[3]);
         std::string line;
         int frame = 0;
@@ -444,9 +444,12 @@ int main(int argc, char **argv)
                 continue;
             pieces += "<img loading=\"lazy\" src=\"" + file + "\" srcset=\"" + file + " 1x, "
                 + file.substr(0, file.rfind('.')) + "@2x.png 2x\" alt=\"\" draggable=\"false\" data-frame=\""
-                + std::to_string(frame) + "\" style=\"left:" + std::to_string(left) + "px;top:"
-                + std::to_string(top) + "px;width:" + std::to_string(width) + "px;height:"
-                + std::to_string(height) + "px\"" + (frame > 0 ? " hidden" : "") + ">";
+                + std::to_string(frame) + "\"" + (frame > 0 ? " hidden" : "") + ">";
+            // In the stylesheet, not in style attributes: the page's policy
+            // allows no inline style but its one stylesheet.
+            piecesStyle += ".animation img[data-frame=\"" + std::to_string(frame) + "\"]{left:" + std::to_string(left)
+                + "px;top:" + std::to_string(top) + "px;width:" + std::to_string(width) + "px;height:"
+                + std::to_string(height) + "px}\n";
             ++frame;
         }
         if (frame != int(L::solutionDelays.size()))
@@ -456,6 +459,7 @@ int main(int argc, char **argv)
         std::string css = readAll(argv[4]) + fontStyle();
         for (const L::Form *form : L::forms)
             css += formStyle(*form);
+        css += piecesStyle;
 
         // What the script takes from the C++ besides the module: the names
         // of the module's effects, in the order of their values, and the

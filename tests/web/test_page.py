@@ -517,6 +517,65 @@ class InEnglish(unittest.TestCase):
         self.assertEqual(manifests[1]["start_url"], "en.html")
 
 
+class Policy(unittest.TestCase):
+    """The page's Content-Security-Policy: all the game needs passes it,
+    nothing else does."""
+
+    # Kept across the pages of the visit, in the tab's own storage.
+    WATCH = """addEventListener('securitypolicyviolation', e => {
+      const seen = JSON.parse(sessionStorage.getItem('violations') || '[]');
+      seen.push([location.pathname, e.effectiveDirective, e.blockedURI]);
+      sessionStorage.setItem('violations', JSON.stringify(seen));
+    });"""
+
+    def test_the_game_passes_and_injections_do_not(self):
+        server = cdp.Server(SITE)
+        browser = cdp.Browser()
+        self.addCleanup(server.close)
+        self.addCleanup(browser.close)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=self.WATCH)
+        browser.size(WIDTH, HEIGHT)
+        violations = "JSON.parse(sessionStorage.getItem('violations') || '[]')"
+        browser.navigate(server.url)
+        # Played, every panel and picture shown, kept offline, the other
+        # language chosen: nothing refused.
+        browser.key("c", "KeyC")
+        browser.key("F1")
+        browser.key("s", "KeyS")
+        browser.wait_for("navigator.serviceWorker.controller !== null")
+        browser.wait_for("Array.from(document.images).filter(i => !i.closest('[hidden]'))"
+                         ".every(i => i.complete && i.naturalWidth > 0)")
+        self.assertEqual(browser.call("Page.getAppManifest").get("errors"), [])
+        browser.evaluate("document.querySelector('#languages a[hreflang=en]').click()")
+        browser.wait_for("document.documentElement.lang === 'en' && document.documentElement.dataset.ready === '1'")
+        browser.key("g", "KeyG")
+        self.assertEqual(browser.evaluate(STATE)["trips"], "1")
+        self.assertEqual(browser.evaluate(violations), [])
+        # What an injection into the page would try.
+        elsewhere = "http://localhost:%d/chou.jpg" % server.httpd.server_address[1]
+        cases = [
+            ("an inline script", "script-src-elem",
+             "(() => {const s = document.createElement('script'); s.textContent = 'window.injected = 1';"
+             " document.body.append(s); return window.injected === 1})()"),
+            ("an inline handler", "script-src-attr",
+             "(() => {const b = document.getElementById('Form1-Button1'); b.setAttribute('onclick', 'window.injected = 2');"
+             " b.click(); return window.injected === 2})()"),
+            ("a picture from elsewhere", "img-src",
+             "new Promise(r => {const i = new Image(); i.onload = () => r(true); i.onerror = () => r(false);"
+             " i.src = %s})" % json.dumps(elsewhere)),
+            ("a style attribute", "style-src-attr",
+             "(() => {const b = document.getElementById('Form1'); b.setAttribute('style', 'outline: 5px solid red');"
+             " return getComputedStyle(b).outlineWidth === '5px'})()"),
+        ]
+        for name, directive, attempt in cases:
+            with self.subTest(name):
+                browser.evaluate("sessionStorage.removeItem('violations')")
+                self.assertFalse(browser.evaluate(attempt), name + " was let through")
+                # The event comes a task later.
+                browser.wait_for("%s.length > 0" % violations)
+                self.assertEqual([v[1] for v in browser.evaluate(violations)], [directive])
+
+
 class CannotPlay(unittest.TestCase):
     """Without WebAssembly, or with scripts off, the message in the page's
     language stands where the board would be; no board is drawn."""
