@@ -195,13 +195,13 @@
     takeKey(event, document.activeElement);
   }
 
-  function onClick(event) {
-    const button = event.target.closest("button[data-i]");
+  function clicked(target) {
+    const button = target.closest("button[data-i]");
     if (button) press(button.closest(".form"), indexOf(button));
   }
 
-  function onPointerDown(event) {
-    const form = event.target.closest(".form");
+  function pressedOn(target) {
+    const form = target.closest(".form");
     if (form && form !== active) {
       bringForward(form);
       focusIn(form);
@@ -238,13 +238,15 @@
   // have no count.
   function replay(kept) {
     let keyed = false;
-    for (const { event, focus } of kept) {
+    for (const { event, target, focus } of kept) {
       if (event.type === "keydown") {
         keyed = takeKey(event, focus);
         continue;
       }
-      if (event.type === "pointerdown") onPointerDown(event);
-      else if (event.type === "click" && !(keyed && event.detail === 0) && event.target.closest) onClick(event);
+      if (target.closest) {
+        if (event.type === "pointerdown") pressedOn(target);
+        else if (event.type === "click" && !(keyed && event.detail === 0)) clicked(target);
+      }
       keyed = false;
     }
   }
@@ -255,13 +257,13 @@
     module.setLanguage(Number(document.body.dataset.language));
     for (const form of forms) {
       form.tabIndex = -1;
-      form.addEventListener("click", onClick);
+      form.addEventListener("click", (event) => clicked(event.target));
       // A click keeps the focus on the form's button, as on the desktop, so
       // that Enter and Space still press that one.
       form.addEventListener("mousedown", (e) => e.preventDefault());
     }
     document.addEventListener("keydown", onKey);
-    document.addEventListener("pointerdown", onPointerDown, true);
+    document.addEventListener("pointerdown", (event) => pressedOn(event.target), true);
     // A long press opens no menu over the game.
     stage.addEventListener("contextmenu", (e) => e.preventDefault());
     fit();
@@ -298,9 +300,11 @@
         document.fonts.load(weight + " 11px " + JSON.stringify(generated.font)))).catch(() => {})
     : Promise.resolve();
   const url = "rivanelle.wasm";
+  // The page has asked for the module already, as it asked for this script.
+  const fetched = window.rivanelleModule || fetch(url);
   const loading = WebAssembly.instantiateStreaming
-    ? WebAssembly.instantiateStreaming(fetch(url), {}).catch(() =>
+    ? WebAssembly.instantiateStreaming(fetched, {}).catch(() =>
         fetch(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, {})))
-    : fetch(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, {}));
+    : fetched.then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, {}));
   loading.then((result) => start(result.instance), unsupported);
 })();

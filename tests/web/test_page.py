@@ -325,6 +325,9 @@ class Page(unittest.TestCase):
         for ratio in (1, 1.25, 1.5, 2, 3):
             with self.subTest(ratio=ratio):
                 self.browser.size(WIDTH, HEIGHT, ratio)
+                # Chromium takes a sharper copy it has kept over the one the
+                # screen needs.
+                self.browser.call("Network.clearBrowserCache")
                 self.browser.navigate(self.server.url)
                 # The board's hidden pictures too: they come once the page
                 # has loaded, before anyone crosses.
@@ -400,20 +403,25 @@ class EarlyInput(unittest.TestCase):
         cls.browser.close()
         cls.server.close()
 
-    def first_frame(self):
+    def first_frame(self, ratio=1):
         """A first visit on a slow network, up to the board's first paint."""
-        self.browser.size(WIDTH, HEIGHT)
+        self.browser.size(WIDTH, HEIGHT, ratio)
         self.browser.call("Network.clearBrowserCache")
         self.browser.call("Network.emulateNetworkConditions", offline=False, latency=300,
                           downloadThroughput=1.6e6 / 8, uploadThroughput=0.75e6 / 8)
         self.addCleanup(self.browser.call, "Network.emulateNetworkConditions", offline=False, latency=0,
                         downloadThroughput=-1, uploadThroughput=-1)
+        # The game's script held back until `release`: what is pressed till
+        # then is pressed before the game is there.
+        self.browser.call("Fetch.enable", patterns=[{"urlPattern": "*/rivanelle.js"}])
+        self.addCleanup(self.browser.call, "Fetch.disable")
         self.browser.events.clear()
         self.browser.call("Page.navigate", url=self.server.url)
         self.browser.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
-        # Still on its way: what follows is pressed before the game is there.
-        self.assertFalse(self.browser.evaluate("Boolean(document.querySelector('script[src]'))"
-                                               " && document.documentElement.dataset.ready === '1'"))
+
+    def release(self):
+        request = self.browser.wait_event("Fetch.requestPaused")["params"]["requestId"]
+        self.browser.call("Fetch.continueRequest", requestId=request)
 
     def click(self, name):
         x, y = self.browser.evaluate(
@@ -426,17 +434,25 @@ class EarlyInput(unittest.TestCase):
         return self.browser.evaluate(STATE)
 
     def test_clicks_and_keys_before_the_game_is_ready(self):
-        self.first_frame()
-        # The goat over; the wolf refused, Vincent being across; Vincent back
-        # by his key: each once and in this order, or the board differs.
-        self.click("chevre1")
-        self.click("loup1")
-        self.browser.key("v", "KeyV")
-        self.assertEqual(subset(self.settled(), ["banks", "trips", "message"]),
-                         {"banks": "LLRL", "trips": "2", "message": ""})
-        # From now on, as ever: one click, one crossing.
-        self.click("loup1")
-        self.assertEqual(subset(self.state(), ["banks", "trips"]), {"banks": "RRRL", "trips": "3"})
+        # At 3x the pictures clicked are replaced by sharper ones meanwhile.
+        for ratio in (1, 3):
+            with self.subTest(ratio=ratio):
+                self.first_frame(ratio)
+                # The goat over; the wolf refused, Vincent being across;
+                # Vincent back by his key: each once and in this order, or
+                # the board differs.
+                self.click("chevre1")
+                self.click("loup1")
+                self.browser.key("v", "KeyV")
+                self.browser.wait_for("Array.from(document.querySelectorAll('#Form1 img'))"
+                                      ".filter(i => !i.closest('[hidden]')).every(i => i.complete"
+                                      " && i.currentSrc.includes('@2x') === %s)" % ("true" if ratio > 1 else "false"))
+                self.release()
+                self.assertEqual(subset(self.settled(), ["banks", "trips", "message"]),
+                                 {"banks": "LLRL", "trips": "2", "message": ""})
+                # From now on, as ever: one click, one crossing.
+                self.click("loup1")
+                self.assertEqual(subset(self.state(), ["banks", "trips"]), {"banks": "RRRL", "trips": "3"})
 
     def test_enter_on_the_figure_the_player_focused(self):
         # Tabbed to the goat before the game came: the game keeps that focus,
@@ -444,6 +460,7 @@ class EarlyInput(unittest.TestCase):
         self.first_frame()
         self.browser.evaluate("document.getElementById('Form1-chevre1').focus()")
         self.browser.key("Enter")
+        self.release()
         self.assertEqual(subset(self.settled(), ["banks", "trips"]), {"banks": "RLRL", "trips": "1"})
 
     def state(self):
