@@ -8,6 +8,11 @@ WEB_PYTHON ?= /usr/bin/python3
 WEB_PACKAGES ?= build-essential cmake emscripten python3-fonttools python3-brotli python3-pil fonts-liberation2 \
 	librsvg2-bin
 WEB_TEST_PACKAGES ?= chromium python3-websocket
+# The bench's Lighthouse, from npm, pinned (13 wants Node 22), into the build
+# tree; Node with its npm (Debian's nodejs, and npm where Node lacks it).
+LIGHTHOUSE_PACKAGES ?= nodejs
+LIGHTHOUSE_VERSION := 12.2.3
+LIGHTHOUSE := $(WEB_BUILD)/lighthouse/node_modules/.bin/lighthouse
 WEB_PORT ?= 8000
 # web/ is one CMake project built twice: for this machine (the page's
 # generator) and through emscripten (the module and its test).
@@ -88,7 +93,13 @@ test-web: web build
 	$(WEB_PYTHON) tests/web/test_page.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BUILD)/tests/web_board_shot
 	$(WEB_PYTHON) tests/web/test_phone.py $(WEB_SITE) $(WEB_BUILD)/layout.json
 
-# Figures only: the site's bytes and the board's first paint against a floor page.
+# Figures only: the site's bytes, the board's first paint and its answer to a
+# click against a floor page at 1x, 2x and 3x, the board on a slow network,
+# and Lighthouse's scores; the site served compressed, as a host serves it.
 bench-web: web
 	@$(call install_for,bench-web)
-	$(WEB_PYTHON) tests/web/bench.py $(WEB_SITE) $(BENCH_RUNS)
+	@command -v npm >/dev/null || $(call apt_install,npm)
+	@[ "$$($(LIGHTHOUSE) --version 2>/dev/null)" = $(LIGHTHOUSE_VERSION) ] || \
+		npm install --prefix $(WEB_BUILD)/lighthouse --no-audit --no-fund lighthouse@$(LIGHTHOUSE_VERSION)
+	LIGHTHOUSE=$(LIGHTHOUSE) CHROME_PATH=/usr/bin/chromium \
+		$(WEB_PYTHON) tests/web/bench.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BENCH_RUNS)
