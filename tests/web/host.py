@@ -41,6 +41,9 @@ class _File:
 
 class _Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go in two writes: with Nagle's algorithm, the second
+    # waited for the browser's delayed acknowledgement, 40 ms at times.
+    disable_nagle_algorithm = True
 
     def __init__(self, *args, files, **kwargs):
         self.files = files
