@@ -341,6 +341,28 @@ class Page(unittest.TestCase):
                 shot = Image.open(io.BytesIO(self.browser.screenshot()))
                 self.assertEqual(shot.size, (round(WIDTH * ratio), round(HEIGHT * ratio)))
 
+    def test_press_while_the_sharper_picture_comes(self):
+        # Pressed on the goat's first picture, released on its sharper one.
+        self.browser.call("Network.enable")
+        self.browser.call("Network.setBypassServiceWorker", bypass=True)
+        self.browser.call("Network.clearBrowserCache")
+        self.browser.call("Fetch.enable", patterns=[{"urlPattern": "*/chevre1@2x.jpg"}])
+        self.addCleanup(self.browser.call, "Network.disable")
+        self.addCleanup(self.browser.call, "Network.setBypassServiceWorker", bypass=False)
+        self.addCleanup(self.browser.call, "Fetch.disable")
+        self.browser.size(WIDTH, HEIGHT, 3)
+        self.browser.navigate(self.server.url)
+        request = self.browser.wait_event("Fetch.requestPaused")["params"]["requestId"]
+        x, y = self.origin("Form1")
+        goat = control(BOARD, "chevre1")
+        at = dict(x=x + goat["left"] + goat["width"] / 2, y=y + goat["top"] + goat["height"] / 2, button="left",
+                  clickCount=1)
+        self.browser.call("Input.dispatchMouseEvent", type="mousePressed", **at)
+        self.browser.call("Fetch.continueRequest", requestId=request)
+        self.browser.wait_for("document.querySelector('#Form1-chevre1 img').currentSrc.endsWith('chevre1@2x.jpg')")
+        self.browser.call("Input.dispatchMouseEvent", type="mouseReleased", **at)
+        self.assertBoard(banks="RLRL", trips="1")
+
     @unittest.skipUnless(SHOT_TOOL, "no desktop board to compare with")
     def test_board_matches_the_desktop(self):
         cases = [[], ["chevre1"], ["Vincent1"], TABLES["solutionClicks"]]
