@@ -185,6 +185,25 @@ class Phone(unittest.TestCase):
                 self.assertWhole(BOARD, size)
                 self.assertEqual(first, self.browser.evaluate(PLACE % BOARD["name"]))
 
+    def test_tap_before_the_game_is_ready(self):
+        # Tapped as soon as the board shows, the game's script held back
+        # meanwhile: the goat crosses once it comes, once.
+        self.browser.call("Network.enable")
+        self.browser.call("Network.setBypassServiceWorker", bypass=True)
+        self.browser.call("Network.clearBrowserCache")
+        self.browser.call("Fetch.enable", patterns=[{"urlPattern": "*/rivanelle.js"}])
+        self.addCleanup(self.browser.call, "Network.setBypassServiceWorker", bypass=False)
+        self.addCleanup(self.browser.call, "Fetch.disable")
+        self.browser.size(*PORTRAIT, 3, mobile=True)
+        self.browser.events.clear()
+        self.browser.call("Page.navigate", url=self.server.url)
+        self.browser.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
+        self.tap_control(BOARD, "chevre1")
+        request = self.browser.wait_event("Fetch.requestPaused")["params"]["requestId"]
+        self.browser.call("Fetch.continueRequest", requestId=request)
+        self.browser.wait_for("document.documentElement.dataset.ready === '1'")
+        self.assertEqual((self.state()["banks"], self.state()["trips"]), ("RLRL", "1"))
+
     def test_installable(self):
         self.open_page(PORTRAIT)
         self.browser.wait_for("navigator.serviceWorker.controller !== null")
