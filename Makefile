@@ -122,8 +122,8 @@ bench.installs                = GAME_PACKAGES BENCH_PACKAGES
 bench.runs                    = bench-web, then start-up, memory and animation figures, offscreen and under Xvfb
 bench-windows.installs        = GAME_PACKAGES GIF_PACKAGES WIN64_PACKAGES BENCH_PACKAGES
 bench-windows.runs            = windows, then the same figures under Wine
-bench-web.installs            = WEB_PACKAGES WEB_TEST_PACKAGES
-bench-web.runs                = web, then the site's bytes and the first paint against a floor page
+bench-web.installs            = WEB_PACKAGES WEB_TEST_PACKAGES LIGHTHOUSE_PACKAGES
+bench-web.runs                = web, then the site's bytes, its first paint and answer to a click against a floor page at 1x to 3x, a slow network, and Lighthouse's scores
 
 solution-gif.installs         = GAME_PACKAGES GIF_PACKAGES
 solution-gif.runs             = renders pictures/solution.gif and solution@2x.gif again from the board

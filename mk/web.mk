@@ -8,6 +8,11 @@ WEB_PYTHON ?= /usr/bin/python3
 WEB_PACKAGES ?= build-essential cmake emscripten python3-fonttools python3-brotli python3-pil fonts-liberation2 \
 	librsvg2-bin
 WEB_TEST_PACKAGES ?= chromium python3-websocket
+# The bench's Lighthouse, from npm, pinned (13 wants Node 22), into the build
+# tree; Node with its npm (Debian's nodejs, and npm where Node lacks it).
+LIGHTHOUSE_PACKAGES ?= nodejs
+LIGHTHOUSE_VERSION := 12.2.3
+LIGHTHOUSE := $(WEB_BUILD)/lighthouse/node_modules/.bin/lighthouse
 WEB_PORT ?= 8000
 # web/ is one CMake project built twice: for this machine (the page's
 # generator) and through emscripten (the module and its test).
@@ -39,14 +44,16 @@ $(WEB_BUILD)/pieces.txt: web/pieces.py pictures/solution.gif pictures/solution@2
 
 # The page with its stylesheet (ours, then the layout's) and the pictures the
 # board starts with inside, its script, the other pictures it names, the icons.
-# One page and one manifest a language (po/LINGUAS), made together.
+# One page and one manifest a language (po/LINGUAS), made together; then each
+# page's security policy, from the digests of its inline scripts and style.
 $(WEB_SITE)/index.html: $(WEB_HOST)/generate $(WEB_BUILD)/pieces.txt web/index.html web/style.css \
-		web/rivanelle.js web/icons.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
+		web/rivanelle.js web/icons.py web/policy.py web/manifest.webmanifest $(wildcard pictures/*.jpg pictures/*.png) \
 		pictures/icons/rivanelle.svg pictures/icons/32.png po/LINGUAS $(wildcard po/*.po)
 	@mkdir -p $(WEB_SITE)
 	rm -rf $(WEB_BUILD)/pages
 	$(WEB_HOST)/generate web/index.html pictures $(WEB_BUILD)/pieces.txt web/style.css web/manifest.webmanifest \
 		$(WEB_BUILD)/pages $(WEB_BUILD)/characters.txt $(WEB_BUILD)/layout.json > $(WEB_BUILD)/pictures.txt
+	$(WEB_PYTHON) web/policy.py $(WEB_BUILD)/pages/*.html
 	cd pictures && cp $$(cat ../$(WEB_BUILD)/pictures.txt) ../$(WEB_SITE)/
 	cp web/rivanelle.js $(WEB_SITE)/
 	$(WEB_PYTHON) web/icons.py pictures/icons $(WEB_SITE)
@@ -86,7 +93,13 @@ test-web: web build
 	$(WEB_PYTHON) tests/web/test_page.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BUILD)/tests/web_board_shot
 	$(WEB_PYTHON) tests/web/test_phone.py $(WEB_SITE) $(WEB_BUILD)/layout.json
 
-# Figures only: the site's bytes and the board's first paint against a floor page.
+# Figures only: the site's bytes, the board's first paint and its answer to a
+# click against a floor page at 1x, 2x and 3x, the board on a slow network,
+# and Lighthouse's scores; the site served compressed, as a host serves it.
 bench-web: web
 	@$(call install_for,bench-web)
-	$(WEB_PYTHON) tests/web/bench.py $(WEB_SITE) $(BENCH_RUNS)
+	@command -v npm >/dev/null || $(call apt_install,npm)
+	@[ "$$($(LIGHTHOUSE) --version 2>/dev/null)" = $(LIGHTHOUSE_VERSION) ] || \
+		npm install --prefix $(WEB_BUILD)/lighthouse --no-audit --no-fund lighthouse@$(LIGHTHOUSE_VERSION)
+	LIGHTHOUSE=$(LIGHTHOUSE) CHROME_PATH=/usr/bin/chromium \
+		$(WEB_PYTHON) tests/web/bench.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BENCH_RUNS)

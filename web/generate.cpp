@@ -174,8 +174,10 @@ enum class Load {
 
 // The board's pictures shown at the start are written into the page itself
 // at their own size: the board then draws with the page's first paint, with
-// no request for each of them. The sharper copies stay files, fetched only by
-// screens that use them (srcset then reads the page's own picture as 1x).
+// no request for each of them. The sharper copies stay files, named in
+// data-srcset, which the page makes their srcset once its first frame is out
+// (it then reads the page's own picture as 1x): a dense screen's first frame
+// waited for them.
 // The board's hidden pictures, fetched with the page, held its first paint
 // back: they come once it has loaded, before anyone has crossed.
 std::string pictureTag(Site &site, std::string_view file, std::string_view alt, Load load)
@@ -194,7 +196,9 @@ std::string pictureTag(Site &site, std::string_view file, std::string_view alt, 
     }
     if (hasDense) {
         site.files.insert(dense);
-        tag += " srcset=\"" + (load == Load::Inline ? std::string() : name + " 1x, ") + dense + " 2x\"";
+        // In the page, the picture draws with the first frame at 1x; the page
+        // names the sharper one once that frame is out.
+        tag += std::string(load == Load::Inline ? " data-srcset=\"" : " srcset=\"" + name + " 1x, ") + dense + " 2x\"";
     }
     tag += " alt=\"" + escaped(alt) + "\"";
     if (load != Load::Inline)
@@ -489,7 +493,7 @@ int main(int argc, char **argv)
         fs::create_directories(out);
 
         // The animation: its first frame, each later frame's change over it.
-        std::string pieces;
+        std::string pieces, piecesStyle;
         std::ifstream list(argv[3]);
         std::string line;
         int frame = 0;
@@ -502,9 +506,12 @@ int main(int argc, char **argv)
                 continue;
             pieces += "<img loading=\"lazy\" src=\"" + file + "\" srcset=\"" + file + " 1x, "
                 + file.substr(0, file.rfind('.')) + "@2x.png 2x\" alt=\"\" draggable=\"false\" data-frame=\""
-                + std::to_string(frame) + "\" style=\"left:" + std::to_string(left) + "px;top:"
-                + std::to_string(top) + "px;width:" + std::to_string(width) + "px;height:"
-                + std::to_string(height) + "px\"" + (frame > 0 ? " hidden" : "") + ">";
+                + std::to_string(frame) + "\"" + (frame > 0 ? " hidden" : "") + ">";
+            // In the stylesheet, not in style attributes: the page's policy
+            // allows no inline style but its one stylesheet.
+            piecesStyle += ".animation img[data-frame=\"" + std::to_string(frame) + "\"]{left:" + std::to_string(left)
+                + "px;top:" + std::to_string(top) + "px;width:" + std::to_string(width) + "px;height:"
+                + std::to_string(height) + "px}\n";
             ++frame;
         }
         if (frame != int(L::solutionDelays.size()))
@@ -514,6 +521,7 @@ int main(int argc, char **argv)
         std::string css = readAll(argv[4]) + fontStyle();
         for (const L::Form *form : L::forms)
             css += formStyle(*form);
+        css += piecesStyle;
         css += ":root{--finger:" + std::to_string(L::fingerPixels) + "px}\n@media " + uprightQuery() + "{\n";
         css += "button.c::after{top:-" + std::to_string(L::uprightReach) + "px;bottom:-"
             + std::to_string(L::uprightReach) + "px}\n";

@@ -20,9 +20,10 @@
   let active = board; // the form that has the keyboard
   let topmost = 10;
 
+  // The message in the board's place; what was pressed meanwhile is dropped.
   function unsupported() {
-    document.getElementById("unsupported").hidden = false;
-    for (const button of document.querySelectorAll("button")) button.setAttribute("aria-disabled", "true");
+    document.documentElement.classList.add("unsupported");
+    if (window.rivanelleEarlyInput) window.rivanelleEarlyInput();
   }
 
   const windowOf = (form) => Number(form.dataset.form);
@@ -175,25 +176,36 @@
     return event.key.length === 1 ? event.key.toUpperCase() : null;
   }
 
-  function onKey(event) {
+  // Whether the game took the key. `focused`: the element that had the focus
+  // when it was pressed.
+  function takeKey(event, focused) {
     const name = keyName(event);
-    if (!name) return;
+    if (!name) return false;
     const room = new Uint8Array(module.memory.buffer, module.keyName(), module.keyNameSize());
     const { read, written } = encoder.encodeInto(name, room);
-    if (read !== name.length) return;
-    const focused = document.activeElement;
+    if (read !== name.length) return false;
     const key = [windowOf(active), written, event.altKey, event.ctrlKey || event.metaKey,
-      focused && focused.tagName === "BUTTON" && active.contains(focused) ? indexOf(focused) : -1];
-    if (!module.keyBound(...key)) return;
+      focused && focused.tagName === "BUTTON" && !focused.hidden && active.contains(focused) ? indexOf(focused) : -1];
+    if (!module.keyBound(...key)) return false;
     event.preventDefault();
     // A held key acts once.
-    if (event.repeat) return;
+    if (event.repeat) return true;
     const target = module.keyTarget(...key);
     if (target >= 0) press(active, target);
+    return true;
   }
 
-  function onPointerDown(event) {
-    const form = event.target.closest(".form");
+  function onKey(event) {
+    takeKey(event, document.activeElement);
+  }
+
+  function clicked(target) {
+    const button = target.closest("button[data-i]");
+    if (button) press(button.closest(".form"), indexOf(button));
+  }
+
+  function pressedOn(target) {
+    const form = target.closest(".form");
     if (form && form !== active) {
       bringForward(form);
       focusIn(form);
@@ -224,26 +236,47 @@
     }, () => {});
   }
 
+  // What the player did before the game was ready, in order, as its own
+  // listeners would have taken it. A key the game took made no click (its
+  // default was refused); kept, that click follows it: the keyboard's clicks
+  // have no count.
+  function replay(kept) {
+    let keyed = false;
+    for (const { event, target, focus } of kept) {
+      if (event.type === "keydown") {
+        keyed = takeKey(event, focus);
+        continue;
+      }
+      if (target.closest) {
+        if (event.type === "pointerdown") pressedOn(target);
+        else if (event.type === "click" && !(keyed && event.detail === 0)) clicked(target);
+      }
+      keyed = false;
+    }
+  }
+
   function start(instance) {
     module = instance.exports;
     if (module._initialize) module._initialize();
     module.setLanguage(Number(document.body.dataset.language));
     for (const form of forms) {
       form.tabIndex = -1;
-      for (const element of form.querySelectorAll("button[data-i]"))
-        element.addEventListener("click", () => press(form, indexOf(element)));
+      form.addEventListener("click", (event) => clicked(event.target));
       // A click keeps the focus on the form's button, as on the desktop, so
       // that Enter and Space still press that one.
       form.addEventListener("mousedown", (e) => e.preventDefault());
     }
     document.addEventListener("keydown", onKey);
-    document.addEventListener("pointerdown", onPointerDown, true);
+    document.addEventListener("pointerdown", (event) => pressedOn(event.target), true);
     // A long press opens no menu over the game.
     stage.addEventListener("contextmenu", (e) => e.preventDefault());
     fit();
     window.addEventListener("resize", fit);
     draw();
-    focusIn(board);
+    // Where the player already put it, the focus stays.
+    const focused = document.activeElement;
+    if (!(focused && focused.tagName === "BUTTON" && board.contains(focused))) focusIn(board);
+    if (window.rivanelleEarlyInput) replay(window.rivanelleEarlyInput());
     // Drawn whole once the font's faces are in as well.
     faces.then(() => { document.documentElement.dataset.ready = "1"; });
     if (document.readyState === "complete") keepOffline();
@@ -271,9 +304,11 @@
         document.fonts.load(weight + " 11px " + JSON.stringify(generated.font)))).catch(() => {})
     : Promise.resolve();
   const url = "rivanelle.wasm";
+  // The page has asked for the module already, as it asked for this script.
+  const fetched = window.rivanelleModule || fetch(url);
   const loading = WebAssembly.instantiateStreaming
-    ? WebAssembly.instantiateStreaming(fetch(url), {}).catch(() =>
+    ? WebAssembly.instantiateStreaming(fetched, {}).catch(() =>
         fetch(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, {})))
-    : fetch(url).then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, {}));
+    : fetched.then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, {}));
   loading.then((result) => start(result.instance), unsupported);
 })();

@@ -289,14 +289,22 @@ class Page(unittest.TestCase):
             self.browser.call("Target.closeTarget", targetId=target)
 
     def test_first_frame_waits_for_no_fetch(self):
-        # setUp has waited for the game: the page's first paint is long out.
-        # The board's hidden pictures aside: on a busy machine the browser's
-        # look-ahead parser may take them before it, lazy or not.
-        early = self.browser.evaluate(
-            "(() => {const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;"
-            " return performance.getEntriesByType('resource')"
-            ".filter(e => e.startTime < paint && e.initiatorType !== 'img').map(e => e.name)})()")
-        self.assertEqual(early, [])
+        # Once the game is ready the page's first paint is long out. The
+        # board's hidden pictures aside: on a busy machine the browser's
+        # look-ahead parser may take them before it, lazy or not. A dense
+        # screen's first frame too: drawn from the pictures in the page, the
+        # sharper ones come after.
+        for ratio in (3, 1):
+            with self.subTest(ratio=ratio):
+                self.browser.size(WIDTH, HEIGHT, ratio)
+                self.browser.navigate(self.server.url)
+                early = self.browser.evaluate(
+                    "(() => {const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;"
+                    " const later = Array.from(document.querySelectorAll('#Form1 img:not([src^=\"data:\"])')).flatMap(i =>"
+                    " [i.src, ...i.srcset.split(',').map(s => new URL(s.trim().split(' ')[0], location).href)]);"
+                    " return performance.getEntriesByType('resource')"
+                    ".filter(e => e.startTime < paint && !later.includes(e.name)).map(e => e.name)})()")
+                self.assertEqual(early, [])
         # What came after it: the icons, the manifest, and the text in the
         # game's own font, not in the fallback of the first frame.
         links = self.browser.evaluate("Array.from(document.querySelectorAll('head link'))"
@@ -317,6 +325,9 @@ class Page(unittest.TestCase):
         for ratio in (1, 1.25, 1.5, 2, 3):
             with self.subTest(ratio=ratio):
                 self.browser.size(WIDTH, HEIGHT, ratio)
+                # Chromium takes a sharper copy it has kept over the one the
+                # screen needs.
+                self.browser.call("Network.clearBrowserCache")
                 self.browser.navigate(self.server.url)
                 # The board's hidden pictures too: they come once the page
                 # has loaded, before anyone crosses.
@@ -329,6 +340,28 @@ class Page(unittest.TestCase):
                 self.assertTrue(all(dense) if ratio > 1 else not any(dense), sources)
                 shot = Image.open(io.BytesIO(self.browser.screenshot()))
                 self.assertEqual(shot.size, (round(WIDTH * ratio), round(HEIGHT * ratio)))
+
+    def test_press_while_the_sharper_picture_comes(self):
+        # Pressed on the goat's first picture, released on its sharper one.
+        self.browser.call("Network.enable")
+        self.browser.call("Network.setBypassServiceWorker", bypass=True)
+        self.browser.call("Network.clearBrowserCache")
+        self.browser.call("Fetch.enable", patterns=[{"urlPattern": "*/chevre1@2x.jpg"}])
+        self.addCleanup(self.browser.call, "Network.disable")
+        self.addCleanup(self.browser.call, "Network.setBypassServiceWorker", bypass=False)
+        self.addCleanup(self.browser.call, "Fetch.disable")
+        self.browser.size(WIDTH, HEIGHT, 3)
+        self.browser.navigate(self.server.url)
+        request = self.browser.wait_event("Fetch.requestPaused")["params"]["requestId"]
+        x, y = self.origin("Form1")
+        goat = control(BOARD, "chevre1")
+        at = dict(x=x + goat["left"] + goat["width"] / 2, y=y + goat["top"] + goat["height"] / 2, button="left",
+                  clickCount=1)
+        self.browser.call("Input.dispatchMouseEvent", type="mousePressed", **at)
+        self.browser.call("Fetch.continueRequest", requestId=request)
+        self.browser.wait_for("document.querySelector('#Form1-chevre1 img').currentSrc.endsWith('chevre1@2x.jpg')")
+        self.browser.call("Input.dispatchMouseEvent", type="mouseReleased", **at)
+        self.assertBoard(banks="RLRL", trips="1")
 
     @unittest.skipUnless(SHOT_TOOL, "no desktop board to compare with")
     def test_board_matches_the_desktop(self):
@@ -374,6 +407,86 @@ class Page(unittest.TestCase):
                     a, b = (image.crop(box).convert("L").filter(ImageFilter.BoxBlur(1)) for image in (web, desk))
                     mean = sum(ImageChops.difference(a, b).getdata()) / (a.width * a.height)
                     self.assertLess(mean, 8, "text at %s differs beyond anti-aliasing" % (box,))
+
+
+class EarlyInput(unittest.TestCase):
+    """Pressed as soon as the board shows, on a slow network: the game's
+    script and module are still on their way, and act on it when they come."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = cdp.Server(SITE)
+        cls.browser = cdp.Browser()
+        cls.browser.call("Network.enable")
+        cls.browser.call("Network.setBypassServiceWorker", bypass=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def first_frame(self, ratio=1):
+        """A first visit on a slow network, up to the board's first paint."""
+        self.browser.size(WIDTH, HEIGHT, ratio)
+        self.browser.call("Network.clearBrowserCache")
+        self.browser.call("Network.emulateNetworkConditions", offline=False, latency=300,
+                          downloadThroughput=1.6e6 / 8, uploadThroughput=0.75e6 / 8)
+        self.addCleanup(self.browser.call, "Network.emulateNetworkConditions", offline=False, latency=0,
+                        downloadThroughput=-1, uploadThroughput=-1)
+        # The game's script held back until `release`: what is pressed till
+        # then is pressed before the game is there.
+        self.browser.call("Fetch.enable", patterns=[{"urlPattern": "*/rivanelle.js"}])
+        self.addCleanup(self.browser.call, "Fetch.disable")
+        self.browser.events.clear()
+        self.browser.call("Page.navigate", url=self.server.url)
+        self.browser.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
+
+    def release(self):
+        request = self.browser.wait_event("Fetch.requestPaused")["params"]["requestId"]
+        self.browser.call("Fetch.continueRequest", requestId=request)
+
+    def click(self, name):
+        x, y = self.browser.evaluate(
+            "(() => {const r = document.getElementById('Form1').getBoundingClientRect(); return [r.x, r.y]})()")
+        c = control(BOARD, name)
+        self.browser.click(x + c["left"] + c["width"] / 2, y + c["top"] + c["height"] / 2)
+
+    def settled(self):
+        self.browser.wait_for("document.documentElement.dataset.ready === '1'", timeout=60)
+        return self.browser.evaluate(STATE)
+
+    def test_clicks_and_keys_before_the_game_is_ready(self):
+        # At 3x the pictures clicked are replaced by sharper ones meanwhile.
+        for ratio in (1, 3):
+            with self.subTest(ratio=ratio):
+                self.first_frame(ratio)
+                # The goat over; the wolf refused, Vincent being across;
+                # Vincent back by his key: each once and in this order, or
+                # the board differs.
+                self.click("chevre1")
+                self.click("loup1")
+                self.browser.key("v", "KeyV")
+                self.browser.wait_for("Array.from(document.querySelectorAll('#Form1 img'))"
+                                      ".filter(i => !i.closest('[hidden]')).every(i => i.complete"
+                                      " && i.currentSrc.includes('@2x') === %s)" % ("true" if ratio > 1 else "false"))
+                self.release()
+                self.assertEqual(subset(self.settled(), ["banks", "trips", "message"]),
+                                 {"banks": "LLRL", "trips": "2", "message": ""})
+                # From now on, as ever: one click, one crossing.
+                self.click("loup1")
+                self.assertEqual(subset(self.state(), ["banks", "trips"]), {"banks": "RRRL", "trips": "3"})
+
+    def test_enter_on_the_figure_the_player_focused(self):
+        # Tabbed to the goat before the game came: the game keeps that focus,
+        # and Enter presses the goat, not « Rejouer ».
+        self.first_frame()
+        self.browser.evaluate("document.getElementById('Form1-chevre1').focus()")
+        self.browser.key("Enter")
+        self.release()
+        self.assertEqual(subset(self.settled(), ["banks", "trips"]), {"banks": "RLRL", "trips": "1"})
+
+    def state(self):
+        return self.browser.evaluate(STATE)
 
 
 class InEnglish(unittest.TestCase):
@@ -443,25 +556,110 @@ class InEnglish(unittest.TestCase):
         self.assertEqual(manifests[1]["start_url"], "en.html")
 
 
-class WithoutWebAssembly(unittest.TestCase):
-    def test_says_so_in_french(self):
+class Policy(unittest.TestCase):
+    """The page's Content-Security-Policy: all the game needs passes it,
+    nothing else does."""
+
+    # Kept across the pages of the visit, in the tab's own storage.
+    WATCH = """addEventListener('securitypolicyviolation', e => {
+      const seen = JSON.parse(sessionStorage.getItem('violations') || '[]');
+      seen.push([location.pathname, e.effectiveDirective, e.blockedURI]);
+      sessionStorage.setItem('violations', JSON.stringify(seen));
+    });"""
+
+    def test_the_game_passes_and_injections_do_not(self):
         server = cdp.Server(SITE)
-        browser = cdp.Browser(["--js-flags=--noexpose_wasm"])
-        try:
-            # Where the flag does not reach the page's process, as a browser
-            # without it would be.
-            browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
-            browser.size(WIDTH, HEIGHT)
-            browser.navigate(server.url, ready=False)
-            browser.wait_for("!document.getElementById('unsupported').hidden")
-            text = browser.evaluate("document.getElementById('unsupported').textContent")
-            self.assertIn("WebAssembly", text)
-            self.assertIn("navigateur", text)
-            self.assertEqual(browser.evaluate("document.getElementById('Form1-chevre1').ariaDisabled"), "true")
-            self.assertEqual(browser.evaluate("document.documentElement.lang"), "fr")
-        finally:
-            browser.close()
-            server.close()
+        browser = cdp.Browser()
+        self.addCleanup(server.close)
+        self.addCleanup(browser.close)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=self.WATCH)
+        browser.size(WIDTH, HEIGHT)
+        violations = "JSON.parse(sessionStorage.getItem('violations') || '[]')"
+        browser.navigate(server.url)
+        # Played, every panel and picture shown, kept offline, the other
+        # language chosen: nothing refused.
+        browser.key("c", "KeyC")
+        browser.key("F1")
+        browser.key("s", "KeyS")
+        browser.wait_for("navigator.serviceWorker.controller !== null")
+        browser.wait_for("Array.from(document.images).filter(i => !i.closest('[hidden]'))"
+                         ".every(i => i.complete && i.naturalWidth > 0)")
+        self.assertEqual(browser.call("Page.getAppManifest").get("errors"), [])
+        browser.evaluate("document.querySelector('#languages a[hreflang=en]').click()")
+        browser.wait_for("document.documentElement.lang === 'en' && document.documentElement.dataset.ready === '1'")
+        browser.key("g", "KeyG")
+        self.assertEqual(browser.evaluate(STATE)["trips"], "1")
+        self.assertEqual(browser.evaluate(violations), [])
+        # What an injection into the page would try.
+        elsewhere = "http://localhost:%d/chou.jpg" % server.httpd.server_address[1]
+        cases = [
+            ("an inline script", "script-src-elem",
+             "(() => {const s = document.createElement('script'); s.textContent = 'window.injected = 1';"
+             " document.body.append(s); return window.injected === 1})()"),
+            ("an inline handler", "script-src-attr",
+             "(() => {const b = document.getElementById('Form1-Button1'); b.setAttribute('onclick', 'window.injected = 2');"
+             " b.click(); return window.injected === 2})()"),
+            ("a picture from elsewhere", "img-src",
+             "new Promise(r => {const i = new Image(); i.onload = () => r(true); i.onerror = () => r(false);"
+             " i.src = %s})" % json.dumps(elsewhere)),
+            ("a style attribute", "style-src-attr",
+             "(() => {const b = document.getElementById('Form1'); b.setAttribute('style', 'outline: 5px solid red');"
+             " return getComputedStyle(b).outlineWidth === '5px'})()"),
+        ]
+        for name, directive, attempt in cases:
+            with self.subTest(name):
+                browser.evaluate("sessionStorage.removeItem('violations')")
+                self.assertFalse(browser.evaluate(attempt), name + " was let through")
+                # The event comes a task later.
+                browser.wait_for("%s.length > 0" % violations)
+                self.assertEqual([v[1] for v in browser.evaluate(violations)], [directive])
+
+
+class CannotPlay(unittest.TestCase):
+    """Without WebAssembly, or with scripts off, the message in the page's
+    language stands where the board would be; no board is drawn."""
+
+    MESSAGE = "(() => {const e = document.getElementById('%s'); const r = e && e.getBoundingClientRect();"\
+        " return e && r.height ? [e.textContent, r.top >= 0 && r.bottom <= innerHeight] : null})()"
+
+    def cases(self):
+        # (browser languages, page, what stops the game, message, its words)
+        for languages, page, words in (("fr-FR,fr", "", ("navigateur", "activez")),
+                                       ("en-GB,en", "en.html", ("browser", "turn it on"))):
+            yield languages, page, "no WebAssembly", "unsupported", ("WebAssembly", words[0])
+            yield languages, page, "no scripts", "noscript", ("JavaScript", words[1])
+
+    def test_message_instead_of_the_board(self):
+        server = cdp.Server(SITE)
+        self.addCleanup(server.close)
+        for languages, page, stop, message, words in self.cases():
+            with self.subTest(page=page or "index.html", stop=stop):
+                # Where the flag does not reach the page's process, as a
+                # browser without it would be, WebAssembly is taken away too.
+                browser = cdp.Browser(["--js-flags=--noexpose_wasm"] if stop == "no WebAssembly" else [],
+                                      languages=languages)
+                try:
+                    if stop == "no WebAssembly":
+                        browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
+                    else:
+                        browser.call("Emulation.setScriptExecutionDisabled", value=True)
+                    browser.size(WIDTH, HEIGHT)
+                    browser.navigate(server.url + page, ready=False)
+                    browser.wait_for("document.fonts.status === 'loaded'")
+                    shown = browser.evaluate(self.MESSAGE % message)
+                    self.assertIsNotNone(shown, "no message")
+                    text, whole = shown
+                    for word in words:
+                        self.assertIn(word, text)
+                    self.assertTrue(whole, "the message is not whole on the page")
+                    self.assertEqual(browser.evaluate("document.documentElement.lang"), page[:2] or "fr")
+                    # Nothing of the board on the page, nor the other message.
+                    self.assertEqual(browser.evaluate("getComputedStyle(document.getElementById('stage')).display"),
+                                     "none")
+                    other = "noscript" if message == "unsupported" else "unsupported"
+                    self.assertIsNone(browser.evaluate(self.MESSAGE % other))
+                finally:
+                    browser.close()
 
 
 if __name__ == "__main__":

@@ -284,20 +284,45 @@ class Phone(unittest.TestCase):
 
     def test_fitted_before_the_script_runs(self):
         # The script comes after the first frame: the stylesheet alone must
-        # already draw the board where the script then keeps it.
+        # already draw the board where the script then keeps it. (With
+        # scripts off there is no board: only the game's script is kept out.)
         board = (BOARD["width"], BOARD["height"])
+        self.browser.call("Network.enable")
+        self.browser.call("Network.setBypassServiceWorker", bypass=True)
+        self.addCleanup(self.browser.call, "Network.setBypassServiceWorker", bypass=False)
         for size in (PORTRAIT, LANDSCAPE, (320, 480), (361, 741), board, (board[0] - 1, 600), (1280, 800)):
             with self.subTest(size=size):
                 self.browser.size(*size, 3, mobile=True)
-                self.browser.call("Emulation.setScriptExecutionDisabled", value=True)
+                self.browser.call("Network.setBlockedURLs", urls=["*/rivanelle.js"])
                 try:
                     self.browser.navigate(self.server.url, ready=False)
+                    # The game never started: the input kept for it is still waiting.
+                    self.assertEqual(self.browser.evaluate("typeof rivanelleEarlyInput"), "function")
                     first = self.browser.evaluate(PLACE % BOARD["name"])
                 finally:
-                    self.browser.call("Emulation.setScriptExecutionDisabled", value=False)
+                    self.browser.call("Network.setBlockedURLs", urls=[])
                 self.browser.navigate(self.server.url)
                 self.assertWhole(BOARD, size)
                 self.assertEqual(first, self.browser.evaluate(PLACE % BOARD["name"]))
+
+    def test_tap_before_the_game_is_ready(self):
+        # Tapped as soon as the board shows, the game's script held back
+        # meanwhile: the goat crosses once it comes, once.
+        self.browser.call("Network.enable")
+        self.browser.call("Network.setBypassServiceWorker", bypass=True)
+        self.browser.call("Network.clearBrowserCache")
+        self.browser.call("Fetch.enable", patterns=[{"urlPattern": "*/rivanelle.js"}])
+        self.addCleanup(self.browser.call, "Network.setBypassServiceWorker", bypass=False)
+        self.addCleanup(self.browser.call, "Fetch.disable")
+        self.browser.size(*PORTRAIT, 3, mobile=True)
+        self.browser.events.clear()
+        self.browser.call("Page.navigate", url=self.server.url)
+        self.browser.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
+        self.tap_control(BOARD, "chevre1")
+        request = self.browser.wait_event("Fetch.requestPaused")["params"]["requestId"]
+        self.browser.call("Fetch.continueRequest", requestId=request)
+        self.browser.wait_for("document.documentElement.dataset.ready === '1'")
+        self.assertEqual((self.state()["banks"], self.state()["trips"]), ("RLRL", "1"))
 
     def test_installable(self):
         self.open_page(PORTRAIT)
