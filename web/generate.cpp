@@ -384,6 +384,8 @@ std::string uprightStyle(const L::Upright &u)
         } else if (p.width > 0) {
             css << ";width:" << p.width << "px;height:" << p.height << "px";
         }
+        if (c.pixelHeight > 0 && c.pixelHeight < L::legiblePixels)
+            css << ";font-size:" << L::legiblePixels << "px";
         if (p.quarterTurns)
             css << ";transform:rotate(" << 90 * p.quarterTurns << "deg)";
         css << "}\n";

@@ -277,6 +277,9 @@ struct Upright
 // where « Rejouer » and the icons, with the few pixels a button answers
 // around itself under a finger, reach a finger's target.
 inline constexpr int fingerPixels = 44;
+// The smallest text upright, as the stylesheet gives it: audits of phone
+// pages read that number, not the scale the window is drawn at.
+inline constexpr int legiblePixels = 12;
 inline constexpr int uprightWidth = 300;
 // How far above and below itself an upright button answers a finger: enough
 // for « Rejouer », inside its border, and short of its neighbours.
