@@ -30,7 +30,6 @@ WINDOW = os.path.join(os.path.dirname(os.path.abspath(__file__)), "webkit-window
 Error = cdp.Error
 
 REASONS = {
-    "tap": "no touch input in %s: the case plays by mouse there",
     "touch screen": "%s emulates no touch screen (coarse pointer, the browser's own gestures): Chromium only",
     "virtual clock": "%s has no virtual clock to move the animation on by hand",
     "accessibility tree": "%s gives its accessibility tree to no test client",
@@ -40,7 +39,8 @@ REASONS = {
     "key repeat": "%s sends no repeats of a held key",
 }
 FEATURES = {
-    "chromium": set(REASONS),
+    # "tap": a finger's tap; the phone suite clicks where there is none.
+    "chromium": set(REASONS) | {"tap"},
     # Pointer actions of type touch arrive as touch events, no more.
     "firefox": {"tap", "background tab", "key repeat"},
     "webkit": set(),
