@@ -221,6 +221,29 @@ class Page(unittest.TestCase):
         self.click_control(SOLUTION, "Label1")
         self.assertEqual(self.frame_around(moment), (0, 1))
 
+    @unittest.skipIf("virtual clock" in engines.FEATURES[ENGINE], "timed exactly on the virtual clock")
+    def test_animation_on_the_real_clock(self):
+        # No virtual clock: the page's own timers, for one loop. Every frame
+        # in turn and the first again, none before its time (the schedule
+        # may catch up after a late one, so times count from the start).
+        self.browser.key("F1")
+        self.browser.evaluate(
+            "(() => {const s = document.getElementById('Form3'); window.shown = [];"
+            " new MutationObserver(() => shown.push([Number(s.dataset.frameIndex), performance.now()]))"
+            ".observe(s, {attributes: true, attributeFilter: ['data-frame-index']}); return 1})()")
+        self.browser.key("s", "KeyS")
+        delays = [10 * d for d in TABLES["solutionDelays"]]
+        self.browser.wait_for("shown.length && shown[shown.length - 1][0] === 0 && shown.some(f => f[0] > 0)",
+                              timeout=3 * sum(delays) / 1000)
+        frames = []
+        for frame, moment in self.browser.evaluate("shown"):
+            if not frames or frames[-1][0] != frame:
+                frames.append((frame, moment))
+        self.assertEqual([f for f, _ in frames], list(range(len(delays))) + [0])
+        start = frames[0][1]
+        for index, (_, moment) in enumerate(frames[1:], 1):
+            self.assertGreaterEqual(moment - start, sum(delays[:index]) - 2, "frame %d early" % index)
+
     def test_keyboard_alone(self):
         # From the replay button, Tab reaches the figures; Enter presses the
         # one with the focus.
@@ -301,12 +324,13 @@ class Page(unittest.TestCase):
 
     def test_first_frame_waits_for_no_fetch(self):
         # setUp has waited for the game: the page's first paint is long out.
-        # The board's hidden pictures aside: on a busy machine the browser's
-        # look-ahead parser may take them before it, lazy or not (Firefox's
-        # on a quiet one too, naming no initiator).
+        # The hidden pictures aside: on a busy machine the browser's
+        # look-ahead parser may take them before it, lazy or not: the board's
+        # in Chromium, the panels' too in WebKit, the board's in Firefox on a
+        # quiet one too (naming no initiator).
         early = self.browser.evaluate(
             "(() => {const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;"
-            " const hidden = Array.from(document.querySelectorAll('#Form1 img')).flatMap(i =>"
+            " const hidden = Array.from(document.querySelectorAll('#stage img')).flatMap(i =>"
             " [i.getAttribute('src'), ...(i.getAttribute('srcset') || '').split(',').map(c => c.trim().split(' ')[0])])"
             ".filter(Boolean).map(a => new URL(a, location.href).href);"
             " return performance.getEntriesByType('resource')"
