@@ -234,7 +234,23 @@ class Firefox(Driven):
         return result["result"].get("value")
 
     def _go(self, url):
-        self.call("browsingContext.navigate", context=self.context, url=url, wait="complete")
+        try:
+            self.call("browsingContext.navigate", context=self.context, url=url, wait="complete")
+        except Error as e:
+            # The page sent the tab on (to its language's) before it loaded:
+            # the load that counts is the next one.
+            if "NS_BINDING_ABORTED" not in str(e):
+                raise
+            deadline = time.monotonic() + 30
+            while True:
+                try:
+                    if self._evaluate("document.readyState") == "complete":
+                        break
+                except Error:
+                    pass
+                if time.monotonic() > deadline:
+                    raise Error("no page after " + url)
+                time.sleep(0.02)
 
     def _actions(self, actions):
         self.call("input.performActions", context=self.context, actions=actions)
