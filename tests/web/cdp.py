@@ -165,6 +165,15 @@ class Browser:
                 raise Error("never true: " + expression)
             time.sleep(0.02)
 
+    def has_accessible(self, selector, role, name):
+        """Whether the element at `selector` is, to a screen reader, a
+        `role` named `name`."""
+        self.call("DOM.enable")
+        root = self.call("DOM.getDocument")["root"]["nodeId"]
+        node = self.call("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+        ax = self.call("Accessibility.getPartialAXTree", nodeId=node, fetchRelatives=False)["nodes"][0]
+        return ((ax.get("role") or {}).get("value"), (ax.get("name") or {}).get("value")) == (role, name)
+
     def background_tab(self, url):
         """A second tab on `url`, out of sight: evaluate and wait_for there."""
         return _Tab(self, url)

@@ -32,7 +32,7 @@ Error = cdp.Error
 REASONS = {
     "touch screen": "%s emulates no touch screen (coarse pointer, the browser's own gestures): Chromium only",
     "virtual clock": "%s has no virtual clock to move the animation on by hand",
-    "accessibility tree": "%s gives its accessibility tree to no test client",
+    "accessibility tree": "%s gives its whole accessibility tree to no test client",
     "background tab": "%s opens no tab out of sight for a test client",
     "platform fonts": "%s does not say which font drew a node",
     "installability": "%s does not report whether the page installs",
@@ -269,6 +269,14 @@ class Firefox(Driven):
     def background_tab(self, url):
         return _FirefoxTab(self, url)
 
+    def has_accessible(self, selector, role, name):
+        # Firefox names no node's role: it finds the nodes of a role and name.
+        def found(locator):
+            nodes = self.call("browsingContext.locateNodes", context=self.context, locator=locator)["nodes"]
+            return {n["sharedId"] for n in nodes}
+        element = found({"type": "css", "value": selector})
+        return bool(element) and element <= found({"type": "accessibility", "value": {"role": role, "name": name}})
+
 
 class _FirefoxTab(Driven):
     """A second tab of a Firefox, opened out of sight."""
@@ -382,6 +390,11 @@ class WebKit(Driven):
 
     def _shot(self):
         return base64.b64decode(self._call("GET", "screenshot"))
+
+    def has_accessible(self, selector, role, name):
+        element = next(iter(self._call("POST", "element", {"using": "css selector", "value": selector}).values()))
+        return (self._call("GET", "element/%s/computedrole" % element),
+                self._call("GET", "element/%s/computedlabel" % element)) == (role, name)
 
 
 def _stop(process):

@@ -264,6 +264,14 @@ class Page(unittest.TestCase):
         self.browser.key(" ", "Space")
         self.assertBoard(banks="LLRL", trips="2")
 
+    def test_buttons_named_for_a_screen_reader(self):
+        # In every engine; the whole tree below, where the engine gives it.
+        for name, accessible in (("chou1", "Le chou"), ("chevre1", "La chèvre"), ("loup1", "Le loup"),
+                                 ("Vincent1", "Vincent"), ("Button1", "Rejouer"), ("Image1", "Aide")):
+            with self.subTest(name):
+                self.assertTrue(self.browser.has_accessible("#Form1-" + name, "button", accessible))
+        self.assertFalse(self.browser.has_accessible("#Form1-chevre1", "button", "Le loup"))
+
     @engines.needs(ENGINE, "accessibility tree")
     def test_accessibility_tree(self):
         self.keys("C")
