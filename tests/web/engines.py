@@ -346,7 +346,7 @@ class WebKit(Driven):
     def _stop_browser(self):
         if self.session:
             try:
-                self._request("DELETE", "/session/" + self.session)
+                self._request("DELETE", "/session/" + self.session, timeout=10)
             except Exception:
                 pass
             self.session = None
@@ -358,12 +358,12 @@ class WebKit(Driven):
         self._stop_browser()
         _stop(self.xvfb)
 
-    def _request(self, method, path, body=None):
+    def _request(self, method, path, body=None, timeout=120):
         data = json.dumps(body).encode() if body is not None else None
         request = urllib.request.Request(self.url + path, data=data, method=method,
                                          headers={"Content-Type": "application/json"})
         try:
-            with urllib.request.urlopen(request, timeout=120) as response:
+            with urllib.request.urlopen(request, timeout=timeout) as response:
                 return json.load(response)["value"]
         except urllib.error.HTTPError as e:
             raise Error("%s %s: %s" % (method, path, e.read().decode(errors="replace")))

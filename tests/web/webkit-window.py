@@ -5,6 +5,8 @@ window's size is the page's, down to a phone's.
 
     webkit-window.py [--languages=fr-FR,fr] [--no-scripts] [--no-webassembly] [the driver's own options]
 """
+import ctypes
+import signal
 import sys
 
 import gi
@@ -34,6 +36,10 @@ def create_view(session):
     window.set_decorated(False)
     window.set_default_size(800, 600)
     window.add(view)
+    # Closed by the driver (its session deleted): gone, with the program
+    # once no window is left.
+    view.connect("close", lambda _: window.destroy())
+    window.connect("destroy", closed)
     window.show_all()
     # No window manager hands it the focus: taken, so that :focus shows as
     # in the window a player looks at.
@@ -41,6 +47,12 @@ def create_view(session):
     view.grab_focus()
     windows.append(window)
     return view
+
+
+def closed(window):
+    windows.remove(window)
+    if not windows:
+        Gtk.main_quit()
 
 
 def started(_, session):
@@ -59,4 +71,6 @@ settings.set_property("gtk-xft-antialias", 1)
 settings.set_property("gtk-xft-hinting", 1)
 settings.set_property("gtk-xft-hintstyle", "hintslight")
 context.connect("automation-started", started)
+# Gone with the driver that started it, however it ends.
+ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 Gtk.main()
