@@ -136,6 +136,11 @@ class Driven:
         """`mobile` (a phone's viewport rules) exists in Chromium only."""
         self._set_size(width, height, ratio)
         self.ratio = ratio
+        # Taken in by the page and its media queries before going on: both
+        # engines do it after their reply, and a page loaded meanwhile may
+        # match the size before.
+        self.wait_for("innerWidth === %d && innerHeight === %d && matchMedia('(width: %dpx) and (height: %dpx)"
+                      " and (resolution: %gdppx)').matches" % (width, height, width, height, ratio))
 
     def screenshot(self, clip=None):
         # What the page shows now: once a frame has been drawn since.
