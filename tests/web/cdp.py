@@ -23,8 +23,8 @@ class Server:
     def __init__(self, folder, port=0, withheld=()):
         """`port`: that of a server closed before, to come back on;
         `withheld`: files answered with a 404, as if not there."""
-        handler = functools.partial(_QuietHandler, directory=str(folder))
-        handler.withheld = {"/" + name for name in withheld}
+        served = type("Handler", (_QuietHandler,), {"withheld": {"/" + name for name in withheld}})
+        handler = functools.partial(served, directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.httpd.server_address[1]
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
@@ -159,10 +159,18 @@ class Browser:
             self.wait_for("document.documentElement.dataset.ready === '1'")
 
     def wait_for(self, expression, timeout=30, session=None):
+        # Across a navigation the page may be between two documents, none
+        # to read yet: not true yet.
         deadline = time.monotonic() + timeout
-        while not self.evaluate(expression, session):
+        while True:
+            try:
+                if self.evaluate(expression, session):
+                    return
+                failure = "never true: " + expression
+            except Error as e:
+                failure = str(e)
             if time.monotonic() > deadline:
-                raise Error("never true: " + expression)
+                raise Error(failure)
             time.sleep(0.02)
 
     def has_accessible(self, selector, role, name):
