@@ -179,6 +179,13 @@ class Phone(unittest.TestCase):
         # The page as it stands before its script: served without it.
         scriptless = cdp.Server(SITE, withheld=["rivanelle.js"])
         self.addCleanup(scriptless.close)
+        # Where the engine takes the ratio of two lengths known only at
+        # layout; Firefox 140 cannot (153 can): its board waits for the script.
+        divides = ("CSS.supports('left', 'calc(1px * tan(atan2(1cqw, 1px)))')"
+                   " || CSS.supports('left', 'calc(1px * (1cqw / 1px))')")
+        if ENGINE != "chromium" and not self.browser.evaluate(divides):
+            self.skipTest("this %s divides no lengths known at layout: the board waits for the script"
+                          % engines.NAMES[ENGINE])
         board = (BOARD["width"], BOARD["height"])
         for size in (PORTRAIT, LANDSCAPE, (320, 480), (361, 741), board, (board[0] - 1, 600), (1280, 800)):
             with self.subTest(size=size):
