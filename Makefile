@@ -46,8 +46,9 @@ BENCH_PACKAGES ?= $(BENCH_BUILD_PACKAGES) dbus-daemon dbus-bin xvfb xauth sgt-pu
 WIN64_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip locales
 # The minimal Debian root of `make test-fresh`.
 FRESH_PACKAGES ?= debootstrap debian-archive-keyring
-# WEB_PACKAGES (emscripten and the page's tools) and WEB_TEST_PACKAGES
-# (headless Chromium) are in mk/web.mk.
+# WEB_PACKAGES (emscripten and the page's tools), WEB_TEST_PACKAGES
+# (headless Chromium) and WEB_ENGINE_PACKAGES (Firefox and WebKit) are in
+# mk/web.mk.
 
 # Lists made of the above, for the targets that run several suites.
 CHECK_PACKAGES := $(GAME_PACKAGES) $(GIF_PACKAGES)
@@ -101,8 +102,8 @@ test-linux.installs           = LINUX_TEST_PACKAGES
 test-linux.runs               = test-build, then runs every Linux suite: offscreen, X11, Wayland, package
 test-asan.installs            = LINUX_TEST_PACKAGES
 test-asan.runs                = every Linux suite again, built with ASan and UBSan in $(ASAN_BUILD)/
-test-web.installs             = GAME_PACKAGES WEB_PACKAGES WEB_TEST_PACKAGES
-test-web.runs                 = web and build, then the model under Node and the page in headless Chromium
+test-web.installs             = GAME_PACKAGES WEB_PACKAGES WEB_TEST_PACKAGES WEB_ENGINE_PACKAGES
+test-web.runs                 = web and build, then the model under Node and the page in Chromium, Firefox and WebKit
 win64-qt.installs             = GAME_PACKAGES GIF_PACKAGES WIN64_PACKAGES
 win64-qt.runs                 = builds the static Qt for Windows once per machine into $(WIN64_CACHE)/ (or waits for it)
 test-windows.installs         = GAME_PACKAGES GIF_PACKAGES WIN64_PACKAGES X11_PACKAGES

@@ -13,6 +13,11 @@ WEB_TEST_PACKAGES ?= chromium python3-websocket
 LIGHTHOUSE_PACKAGES ?= nodejs
 LIGHTHOUSE_VERSION := 12.2.3
 LIGHTHOUSE := $(WEB_BUILD)/lighthouse/node_modules/.bin/lighthouse
+# The page's suites play it in two more engines: headless Firefox over the
+# WebDriver BiDi it speaks itself (through python3-websocket too), WebKitGTK
+# under its WebDriver on an Xvfb, in a bare window written with python3-gi.
+WEB_ENGINE_PACKAGES ?= firefox-esr webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi xvfb
+WEB_ENGINES ?= chromium firefox webkit
 WEB_PORT ?= 8000
 # web/ is one CMake project built twice: for this machine (the page's
 # generator) and through emscripten (the module and its test).
@@ -82,16 +87,19 @@ serve-web: web
 	cd $(WEB_SITE) && $(WEB_PYTHON) -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The game's table of cases played through the module's exports under Node,
-# then the page played in headless Chromium and its board compared with the
+# then in each engine the page played and its board compared with the
 # desktop's, grabbed offscreen by a tool of the desktop build; then on
-# phone-sized pages, by touch, installed and offline.
+# phone-sized pages, by touch where the engine has it, installed and offline.
 test-web: web build
 	@$(call install_for,test-web)
 	$(WEB_EMENV) cmake --build $(WEB_WASM) -j $(JOBS) --target game_test
 	cd $(WEB_WASM) && ctest --output-on-failure
 	cmake --build $(BUILD) -j $(JOBS) --target web_board_shot
-	$(WEB_PYTHON) tests/web/test_page.py $(WEB_SITE) $(WEB_BUILD)/layout.json $(BUILD)/tests/web_board_shot
-	$(WEB_PYTHON) tests/web/test_phone.py $(WEB_SITE) $(WEB_BUILD)/layout.json
+	for engine in $(WEB_ENGINES); do \
+		$(WEB_PYTHON) tests/web/test_page.py --engine $$engine $(WEB_SITE) $(WEB_BUILD)/layout.json \
+			$(BUILD)/tests/web_board_shot && \
+		$(WEB_PYTHON) tests/web/test_phone.py --engine $$engine $(WEB_SITE) $(WEB_BUILD)/layout.json || exit 1; \
+	done
 
 # Figures only: the site's bytes, the board's first paint and its answer to a
 # click against a floor page at 1x, 2x and 3x, the board on a slow network,

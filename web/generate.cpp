@@ -319,7 +319,13 @@ std::string formStyle(const L::Form &form)
             << ".99px){@supports (left:round(down,calc(1px*tan(atan2(1cqw,1px))),1px)){#stage{container-type:size}" << f
             << "{--fit:min(1,tan(atan2(100cqw," << w << ")),tan(atan2(100cqh," << h << ")));transform:scale(var(--fit));"
             << "left:max(0px,round(down,(100cqw - " << w << "*var(--fit))/2,1px));"
-            << "top:max(0px,round(down,(100cqh - " << h << "*var(--fit))/2,1px))}}}\n";
+            << "top:max(0px,round(down,(100cqh - " << h << "*var(--fit))/2,1px))}}"
+            // Where one length divides by another, the quotient itself:
+            // WebKitGTK 2.50 takes the angle atan2() gives in degrees as
+            // radians once its lengths are known only at layout, and drew
+            // the board mirrored, at twice its size.
+            << "@supports (left:calc(1px*(1cqw/1px))){" << f << "{--fit:min(1,100cqw/" << w << ",100cqh/" << h
+            << ")}}}\n";
     }
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         const L::Control &c = form.controls[i];
@@ -366,7 +372,10 @@ std::string uprightStyle(const L::Upright &u)
         css << "@supports (left:round(down,calc(1px*tan(atan2(1cqw,1px))),1px)){" << f
             << "{--fit:min(tan(atan2(100cqw," << w << ")),tan(atan2(100cqh," << h << ")));"
             << "left:max(0px,round(down,(100cqw - " << w << "*var(--fit))/2 + 0.01px,1px));"
-            << "top:max(0px,round(down,(100cqh - " << h << "*var(--fit))/2 + 0.01px,1px))}}\n";
+            << "top:max(0px,round(down,(100cqh - " << h << "*var(--fit))/2 + 0.01px,1px))}}"
+            // The quotient itself where lengths divide, as above: WebKitGTK.
+            << "@supports (left:calc(1px*(1cqw/1px))){" << f << "{--fit:min(100cqw/" << w << ",100cqh/" << h
+            << ")}}\n";
     }
     for (std::size_t k = 0; k < u.places.size(); ++k) {
         const L::Place &p = u.places[k];

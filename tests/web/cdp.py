@@ -20,9 +20,13 @@ CHROMIUM = os.environ.get("CHROMIUM", "chromium")
 class Server:
     """The site folder over HTTP on a free port of 127.0.0.1."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    def __init__(self, folder, port=0, withheld=()):
+        """`port`: that of a server closed before, to come back on;
+        `withheld`: files answered with a 404, as if not there."""
+        served = type("Handler", (_QuietHandler,), {"withheld": {"/" + name for name in withheld}})
+        handler = functools.partial(served, directory=str(folder))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.httpd.server_address[1]
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -37,8 +41,16 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".woff2": "font/woff2",
                       ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
 
+    withheld = set()
+
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        if self.path.split("?")[0] in self.withheld:
+            self.send_error(404)
+            return None
+        return super().send_head()
 
     def end_headers(self):
         # As a static host does: the browser may keep a file for the page's
@@ -147,20 +159,32 @@ class Browser:
             self.wait_for("document.documentElement.dataset.ready === '1'")
 
     def wait_for(self, expression, timeout=30, session=None):
-        """Polls `expression` until it is true; while a page gives way to
-        another (a language's page replacing the first), it may not be
-        evaluated at all, which counts as not yet."""
+        # Across a navigation the page may be between two documents, none
+        # to read yet: not true yet.
         deadline = time.monotonic() + timeout
         while True:
             try:
                 if self.evaluate(expression, session):
                     return
-                said = "never true"
-            except Error as error:
-                said = str(error)
+                failure = "never true: " + expression
+            except Error as e:
+                failure = str(e)
             if time.monotonic() > deadline:
-                raise Error("%s: %s" % (said, expression))
+                raise Error(failure)
             time.sleep(0.02)
+
+    def has_accessible(self, selector, role, name):
+        """Whether the element at `selector` is, to a screen reader, a
+        `role` named `name`."""
+        self.call("DOM.enable")
+        root = self.call("DOM.getDocument")["root"]["nodeId"]
+        node = self.call("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+        ax = self.call("Accessibility.getPartialAXTree", nodeId=node, fetchRelatives=False)["nodes"][0]
+        return ((ax.get("role") or {}).get("value"), (ax.get("name") or {}).get("value")) == (role, name)
+
+    def background_tab(self, url):
+        """A second tab on `url`, out of sight: evaluate and wait_for there."""
+        return _Tab(self, url)
 
     def size(self, width, height, ratio=1, mobile=False):
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
@@ -174,9 +198,11 @@ class Browser:
             params["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": 1}
         return base64.b64decode(self.call("Page.captureScreenshot", **params)["data"])
 
-    def click(self, x, y):
+    def click(self, x, y, button=0):
+        """`button`: 0 the left, 2 the right."""
         for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=("left", "", "right")[button],
+                      clickCount=1)
 
     def touch(self, kind, points):
         """One touch event; `points` are (x, y) in CSS pixels, one a finger."""
@@ -186,6 +212,14 @@ class Browser:
     def tap(self, x, y):
         self.touch("touchStart", [(x, y)])
         self.touch("touchEnd", [])
+
+    def hold(self, key, code, repeats):
+        """Holds one key down through `repeats` of the keyboard's repeats."""
+        virtual = _VIRTUAL.get(key, ord(key.upper()) if len(key) == 1 else 0)
+        for i in range(repeats + 1):
+            self.call("Input.dispatchKeyEvent", type="keyDown", key=key, code=code, windowsVirtualKeyCode=virtual,
+                      autoRepeat=i > 0, text=key)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=virtual)
 
     def key(self, key, code=None, modifiers=0, repeat=False, text=None):
         """Presses and releases one key, as a keyboard does."""
@@ -201,6 +235,22 @@ class Browser:
         if not repeat:
             self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, modifiers=modifiers,
                       windowsVirtualKeyCode=virtual)
+
+
+class _Tab:
+    def __init__(self, browser, url):
+        self.browser = browser
+        self.target = browser.call("Target.createTarget", url=url, background=True)["targetId"]
+        self.session = browser.call("Target.attachToTarget", targetId=self.target, flatten=True)["sessionId"]
+
+    def evaluate(self, expression):
+        return self.browser.evaluate(expression, self.session)
+
+    def wait_for(self, expression, timeout=30):
+        self.browser.wait_for(expression, timeout, self.session)
+
+    def close(self):
+        self.browser.call("Target.closeTarget", targetId=self.target)
 
 
 _VIRTUAL = {"Enter": 13, " ": 32, "Escape": 27, "F1": 112, "Tab": 9}

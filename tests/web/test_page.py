@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""The web page played in headless Chromium as a player would: clicks and
-keys through the DevTools protocol, what shows read back from the page, its
-pixels compared with the desktop board's, its accessibility tree.
+"""The web page played in a browser as a player would: clicks and keys,
+what shows read back from the page, its pixels compared with the desktop
+board's, its accessibility tree. In Chromium (the default), Firefox or
+WebKit (engines.py says which cases each can run).
 
-    test_page.py SITE LAYOUT.json [DESKTOP-SHOT-TOOL]
+    test_page.py [--engine chromium|firefox|webkit] SITE LAYOUT.json [DESKTOP-SHOT-TOOL]
 """
 import io
 import json
@@ -17,19 +18,26 @@ from PIL import Image, ImageChops, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import engines  # noqa: E402
 from board import BLACK, BLUE, LIME, START, STATE, control, subset  # noqa: E402
 
+ENGINE = engines.engine_argument(sys.argv)
 SITE, TABLES = sys.argv[1], json.load(open(sys.argv[2]))
 SHOT_TOOL = sys.argv[3] if len(sys.argv) > 3 else None
 BOARD, RULES, SOLUTION = TABLES["forms"]
 WIDTH, HEIGHT = 800, 600
+# How far a line of text may differ from the desktop's, softened (the mean
+# grey step). The same glyphs at the same places: Chromium and Firefox shade
+# their edges within 6.2 of the desktop, WebKitGTK draws the stems darker
+# (the bold message line 8.2 off); that line one pixel over costs 21 in each.
+TEXT_TOLERANCE = {"chromium": 8, "firefox": 8, "webkit": 10}
 
 
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = cdp.Server(SITE)
-        cls.browser = cdp.Browser()
+        cls.browser = engines.launch(ENGINE)
 
     @classmethod
     def tearDownClass(cls):
@@ -119,10 +127,11 @@ class Page(unittest.TestCase):
         self.browser.key("c", "KeyC", 2)
         self.browser.key("c", "KeyC", 1)
         self.assertBoard(**START)
+
+    @engines.needs(ENGINE, "key repeat")
+    def test_held_key_crosses_once(self):
         # A held key crosses once.
-        self.browser.key("c", "KeyC")
-        self.browser.key("c", "KeyC", repeat=True)
-        self.browser.key("c", "KeyC", repeat=True)
+        self.browser.hold("c", "KeyC", 2)
         self.assertBoard(banks="RLRL", trips="1")
 
     def test_rules_and_solution_panels(self):
@@ -178,11 +187,12 @@ class Page(unittest.TestCase):
         self.advance_to(moment + margin)
         return before, self.state()["frame"]
 
+    @engines.needs(ENGINE, "virtual clock")
     def test_animation_timing(self):
         # The page's clock is the browser's virtual one, moved by hand; while
         # paused it stands still between two moves. A browser of its own: once
         # virtual, its time stays so.
-        self.browser = cdp.Browser()
+        self.browser = engines.launch(ENGINE)
         self.addCleanup(self.browser.close)
         self.browser.size(WIDTH, HEIGHT)
         self.browser.navigate(self.server.url)
@@ -211,6 +221,29 @@ class Page(unittest.TestCase):
         self.click_control(SOLUTION, "Label1")
         self.assertEqual(self.frame_around(moment), (0, 1))
 
+    @unittest.skipIf("virtual clock" in engines.FEATURES[ENGINE], "timed exactly on the virtual clock")
+    def test_animation_on_the_real_clock(self):
+        # No virtual clock: the page's own timers, for one loop. Every frame
+        # in turn and the first again, none before its time (the schedule
+        # may catch up after a late one, so times count from the start).
+        self.browser.key("F1")
+        self.browser.evaluate(
+            "(() => {const s = document.getElementById('Form3'); window.shown = [];"
+            " new MutationObserver(() => shown.push([Number(s.dataset.frameIndex), performance.now()]))"
+            ".observe(s, {attributes: true, attributeFilter: ['data-frame-index']}); return 1})()")
+        self.browser.key("s", "KeyS")
+        delays = [10 * d for d in TABLES["solutionDelays"]]
+        self.browser.wait_for("shown.length && shown[shown.length - 1][0] === 0 && shown.some(f => f[0] > 0)",
+                              timeout=3 * sum(delays) / 1000)
+        frames = []
+        for frame, moment in self.browser.evaluate("shown"):
+            if not frames or frames[-1][0] != frame:
+                frames.append((frame, moment))
+        self.assertEqual([f for f, _ in frames], list(range(len(delays))) + [0])
+        start = frames[0][1]
+        for index, (_, moment) in enumerate(frames[1:], 1):
+            self.assertGreaterEqual(moment - start, sum(delays[:index]) - 2, "frame %d early" % index)
+
     def test_keyboard_alone(self):
         # From the replay button, Tab reaches the figures; Enter presses the
         # one with the focus.
@@ -231,6 +264,15 @@ class Page(unittest.TestCase):
         self.browser.key(" ", "Space")
         self.assertBoard(banks="LLRL", trips="2")
 
+    def test_buttons_named_for_a_screen_reader(self):
+        # In every engine; the whole tree below, where the engine gives it.
+        for name, accessible in (("chou1", "Le chou"), ("chevre1", "La chèvre"), ("loup1", "Le loup"),
+                                 ("Vincent1", "Vincent"), ("Button1", "Rejouer"), ("Image1", "Aide")):
+            with self.subTest(name):
+                self.assertTrue(self.browser.has_accessible("#Form1-" + name, "button", accessible))
+        self.assertFalse(self.browser.has_accessible("#Form1-chevre1", "button", "Le loup"))
+
+    @engines.needs(ENGINE, "accessibility tree")
     def test_accessibility_tree(self):
         self.keys("C")
         nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
@@ -277,33 +319,36 @@ class Page(unittest.TestCase):
             self.assertIn(line, names)
         self.assertIn("Voir la solution", names)
 
+    @engines.needs(ENGINE, "background tab")
     def test_starts_in_a_tab_out_of_sight(self):
         # Such a page draws no frame: the game must not wait for one.
-        target = self.browser.call("Target.createTarget", url=self.server.url, background=True)["targetId"]
+        tab = self.browser.background_tab(self.server.url)
         try:
-            tab = self.browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-            self.browser.wait_for("document.readyState === 'complete'", session=tab)
-            self.assertEqual(self.browser.evaluate("document.visibilityState", tab), "hidden")
-            self.browser.wait_for("document.documentElement.dataset.ready === '1'", session=tab)
+            tab.wait_for("document.readyState === 'complete'")
+            self.assertEqual(tab.evaluate("document.visibilityState"), "hidden")
+            tab.wait_for("document.documentElement.dataset.ready === '1'")
         finally:
-            self.browser.call("Target.closeTarget", targetId=target)
+            tab.close()
 
     def test_first_frame_waits_for_no_fetch(self):
         # Once the game is ready the page's first paint is long out. The
-        # board's hidden pictures aside: on a busy machine the browser's
-        # look-ahead parser may take them before it, lazy or not. A dense
-        # screen's first frame too: drawn from the pictures in the page, the
-        # sharper ones come after.
-        for ratio in (3, 1):
+        # hidden pictures aside: on a busy machine the browser's look-ahead
+        # parser may take them before it, lazy or not: the board's in
+        # Chromium, the panels' too in WebKit, the board's in Firefox on a
+        # quiet one too (naming no initiator). A dense screen's first frame
+        # too: drawn from the pictures in the page, the sharper ones come
+        # after.
+        for ratio in (max(engines.RATIOS[ENGINE]), 1):
             with self.subTest(ratio=ratio):
                 self.browser.size(WIDTH, HEIGHT, ratio)
                 self.browser.navigate(self.server.url)
                 early = self.browser.evaluate(
                     "(() => {const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;"
-                    " const later = Array.from(document.querySelectorAll('#Form1 img:not([src^=\"data:\"])')).flatMap(i =>"
-                    " [i.src, ...i.srcset.split(',').map(s => new URL(s.trim().split(' ')[0], location).href)]);"
+                    " const hidden = Array.from(document.querySelectorAll('#stage img')).flatMap(i =>"
+                    " [i.getAttribute('src'), ...(i.getAttribute('srcset') || '').split(',').map(c => c.trim().split(' ')[0])])"
+                    ".filter(Boolean).map(a => new URL(a, location.href).href);"
                     " return performance.getEntriesByType('resource')"
-                    ".filter(e => e.startTime < paint && !later.includes(e.name)).map(e => e.name)})()")
+                    ".filter(e => e.startTime < paint && !hidden.includes(e.name)).map(e => e.name)})()")
                 self.assertEqual(early, [])
         # What came after it: the icons, the manifest, and the text in the
         # game's own font, not in the fallback of the first frame.
@@ -313,6 +358,10 @@ class Page(unittest.TestCase):
         self.assertTrue(any(l.startswith("icon data:image/png;base64,") for l in links), links)
         self.assertIn("icon icon-192.png", links)
         self.assertIn("manifest manifest.webmanifest", links)
+
+    @engines.needs(ENGINE, "platform fonts")
+    def test_text_in_the_game_font(self):
+        # Once the first frame is out, not its fallback.
         self.browser.call("DOM.enable")
         self.browser.call("CSS.enable")
         root = self.browser.call("DOM.getDocument")["root"]["nodeId"]
@@ -322,7 +371,7 @@ class Page(unittest.TestCase):
             self.assertTrue(fonts and all(f["isCustomFont"] for f in fonts), (selector, fonts))
 
     def test_pictures_follow_the_screen(self):
-        for ratio in (1, 1.25, 1.5, 2, 3):
+        for ratio in engines.RATIOS[ENGINE]:
             with self.subTest(ratio=ratio):
                 self.browser.size(WIDTH, HEIGHT, ratio)
                 # Chromium takes a sharper copy it has kept over the one the
@@ -406,9 +455,10 @@ class Page(unittest.TestCase):
                 for box in boxes:
                     a, b = (image.crop(box).convert("L").filter(ImageFilter.BoxBlur(1)) for image in (web, desk))
                     mean = sum(ImageChops.difference(a, b).getdata()) / (a.width * a.height)
-                    self.assertLess(mean, 8, "text at %s differs beyond anti-aliasing" % (box,))
+                    self.assertLess(mean, TEXT_TOLERANCE[ENGINE], "text at %s differs beyond anti-aliasing" % (box,))
 
 
+@engines.needs(ENGINE, "network control")
 class EarlyInput(unittest.TestCase):
     """Pressed as soon as the board shows, on a slow network: the game's
     script and module are still on their way, and act on it when they come."""
@@ -496,7 +546,7 @@ class InEnglish(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = cdp.Server(SITE)
-        cls.browser = cdp.Browser(languages="en-GB,en")
+        cls.browser = engines.launch(ENGINE, languages="en-GB,en")
 
     @classmethod
     def tearDownClass(cls):
@@ -505,7 +555,9 @@ class InEnglish(unittest.TestCase):
 
     def setUp(self):
         self.browser.size(WIDTH, HEIGHT)
-        self.browser.call("Storage.clearDataForOrigin", origin=self.server.url.rstrip("/"), storageTypes="local_storage")
+        # Forgotten: the language chosen before.
+        self.browser.navigate(self.server.url + "icon-192.png", ready=False)
+        self.browser.evaluate("localStorage.clear()")
 
     def page(self):
         return self.browser.evaluate("[document.documentElement.lang, location.pathname + location.search]")
@@ -556,6 +608,7 @@ class InEnglish(unittest.TestCase):
         self.assertEqual(manifests[1]["start_url"], "en.html")
 
 
+@engines.needs(ENGINE, "early scripts")
 class Policy(unittest.TestCase):
     """The page's Content-Security-Policy: all the game needs passes it,
     nothing else does."""
@@ -634,15 +687,9 @@ class CannotPlay(unittest.TestCase):
         self.addCleanup(server.close)
         for languages, page, stop, message, words in self.cases():
             with self.subTest(page=page or "index.html", stop=stop):
-                # Where the flag does not reach the page's process, as a
-                # browser without it would be, WebAssembly is taken away too.
-                browser = cdp.Browser(["--js-flags=--noexpose_wasm"] if stop == "no WebAssembly" else [],
-                                      languages=languages)
+                browser = engines.launch(ENGINE, languages=languages, webassembly=stop != "no WebAssembly",
+                                         scripts=stop != "no scripts")
                 try:
-                    if stop == "no WebAssembly":
-                        browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
-                    else:
-                        browser.call("Emulation.setScriptExecutionDisabled", value=True)
                     browser.size(WIDTH, HEIGHT)
                     browser.navigate(server.url + page, ready=False)
                     browser.wait_for("document.fonts.status === 'loaded'")

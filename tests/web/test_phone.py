@@ -2,9 +2,11 @@
 """The web page on phones: played by touch upright, on the board made for
 it, and turned, on the desktop's; fitted to the page, every text legible and
 every control a finger's target, no zoom, scroll or menu from the fingers,
-installable, and playing offline after one visit.
+installable, and playing offline after one visit. In Chromium (the default),
+Firefox or WebKit: only Chromium emulates a touch screen; Firefox taps with
+touch pointers, WebKit clicks (engines.py).
 
-    test_phone.py SITE LAYOUT.json
+    test_phone.py [--engine chromium|firefox|webkit] SITE LAYOUT.json
 """
 import json
 import os
@@ -16,8 +18,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import engines  # noqa: E402
 from board import START, STATE  # noqa: E402
 
+ENGINE = engines.engine_argument(sys.argv)
 SITE, TABLES = sys.argv[1], json.load(open(sys.argv[2]))
 BOARD, RULES, SOLUTION = TABLES["forms"]
 PORTRAIT, LANDSCAPE = (360, 740), (740, 360)
@@ -88,8 +92,9 @@ class Phone(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = cdp.Server(SITE)
-        cls.browser = cdp.Browser()
-        cls.browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        cls.browser = engines.launch(ENGINE, touch=True)
+        # A finger where the engine has one, else the mouse.
+        cls.press = cls.browser.tap if "tap" in cls.browser.features else cls.browser.click
 
     @classmethod
     def tearDownClass(cls):
@@ -116,7 +121,7 @@ class Phone(unittest.TestCase):
     def tap_control(self, form, name):
         """A tap at the middle of the control, wherever the form is drawn and
         at whatever scale."""
-        self.browser.tap(*self.point(form, name))
+        self.press(*self.point(form, name))
 
     def assertWhole(self, form, size):
         """The form inside the page, in its layout for the page (upright on a
@@ -182,6 +187,7 @@ class Phone(unittest.TestCase):
                 self.tap_control(RULES, "Image1")
                 self.assertFalse(self.state()["rules"])
 
+    @engines.needs(ENGINE, "touch screen")
     def test_fingers_neither_zoom_scroll_nor_select(self):
         # Gestures as the browser itself recognises them from a touch screen.
         self.open_page(PORTRAIT)
@@ -205,9 +211,13 @@ class Phone(unittest.TestCase):
                 self.assertFalse(self.browser.evaluate("window.menuLeft === true"), "a menu opened")
                 if name.startswith("pinch"):
                     self.assertEqual(self.state()["banks"], "LLLL")
-        # What a phone's browser decides from, which the headless one does
-        # not act on: under every finger, no pan, zoom or double-tap by the
+
+    def test_nothing_for_the_browser_under_a_finger(self):
+        # What a phone's browser decides from, which a headless one does not
+        # act on: under every finger, no pan, zoom or double-tap by the
         # browser, no selection, and the menu of a long press refused.
+        self.open_page(PORTRAIT)
+        self.browser.evaluate("document.addEventListener('contextmenu', e => window.menuLeft = !e.defaultPrevented)")
         opens = {"Form2": (BOARD, "Image1"), "Form3": (RULES, "Button1")}
         for form, name in ((BOARD, "Shape3"), (BOARD, "chevre1"), (BOARD, "Button1"), (BOARD, "Label3"),
                            (RULES, "Label5"), (SOLUTION, "RxGIFAnimator1")):
@@ -217,14 +227,15 @@ class Phone(unittest.TestCase):
                 px, py = self.point(form, name, (4, 4))
                 chain = self.browser.evaluate(
                     "(() => {const out = []; for (let e = document.elementFromPoint(%f, %f); e; e = e.parentElement)"
-                    " {const s = getComputedStyle(e); out.push([s.touchAction, s.userSelect]);} return out})()"
+                    " {const s = getComputedStyle(e); out.push([s.touchAction, s.userSelect || s.webkitUserSelect]);}"
+                    " return out})()"
                     % (px, py))
                 self.assertIn("none", [t for t, _ in chain], "the browser may pan or zoom here")
-                self.assertEqual(chain[0][1], "none", "text can be selected here")
-                self.browser.call("Input.dispatchMouseEvent", type="mousePressed", x=px, y=py, button="right",
-                                  clickCount=1)
-                self.browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button="right",
-                                  clickCount=1)
+                # Firefox does not inherit user-select: "auto" takes the
+                # parent's, as the standard has it.
+                used = next((u for _, u in chain if u != "auto"), "auto")
+                self.assertEqual(used, "none", "text can be selected here")
+                self.browser.click(px, py, button=2)
                 self.assertIs(self.browser.evaluate("window.menuLeft"), False, "a long press's menu would open")
                 self.browser.evaluate("window.menuLeft = undefined")
 
@@ -285,26 +296,30 @@ class Phone(unittest.TestCase):
     def test_fitted_before_the_script_runs(self):
         # The script comes after the first frame: the stylesheet alone must
         # already draw the board where the script then keeps it. (With
-        # scripts off there is no board: only the game's script is kept out.)
+        # scripts off there is no board: the page is served without the
+        # game's script instead.)
+        scriptless = cdp.Server(SITE, withheld=["rivanelle.js"])
+        self.addCleanup(scriptless.close)
+        # Where the engine takes the ratio of two lengths known only at
+        # layout; Firefox 140 cannot (153 can): its board waits for the script.
+        divides = ("CSS.supports('left', 'calc(1px * tan(atan2(1cqw, 1px)))')"
+                   " || CSS.supports('left', 'calc(1px * (1cqw / 1px))')")
+        if ENGINE != "chromium" and not self.browser.evaluate(divides):
+            self.skipTest("this %s divides no lengths known at layout: the board waits for the script"
+                          % engines.NAMES[ENGINE])
         board = (BOARD["width"], BOARD["height"])
-        self.browser.call("Network.enable")
-        self.browser.call("Network.setBypassServiceWorker", bypass=True)
-        self.addCleanup(self.browser.call, "Network.setBypassServiceWorker", bypass=False)
         for size in (PORTRAIT, LANDSCAPE, (320, 480), (361, 741), board, (board[0] - 1, 600), (1280, 800)):
             with self.subTest(size=size):
                 self.browser.size(*size, 3, mobile=True)
-                self.browser.call("Network.setBlockedURLs", urls=["*/rivanelle.js"])
-                try:
-                    self.browser.navigate(self.server.url, ready=False)
-                    # The game never started: the input kept for it is still waiting.
-                    self.assertEqual(self.browser.evaluate("typeof rivanelleEarlyInput"), "function")
-                    first = self.browser.evaluate(PLACE % BOARD["name"])
-                finally:
-                    self.browser.call("Network.setBlockedURLs", urls=[])
+                self.browser.navigate(scriptless.url, ready=False)
+                # The game never started: the input kept for it is still waiting.
+                self.assertEqual(self.browser.evaluate("typeof rivanelleEarlyInput"), "function")
+                first = self.browser.evaluate(PLACE % BOARD["name"])
                 self.browser.navigate(self.server.url)
                 self.assertWhole(BOARD, size)
                 self.assertEqual(first, self.browser.evaluate(PLACE % BOARD["name"]))
 
+    @engines.needs(ENGINE, "network control")
     def test_tap_before_the_game_is_ready(self):
         # Tapped as soon as the board shows, the game's script held back
         # meanwhile: the goat crosses once it comes, once.
@@ -324,6 +339,7 @@ class Phone(unittest.TestCase):
         self.browser.wait_for("document.documentElement.dataset.ready === '1'")
         self.assertEqual((self.state()["banks"], self.state()["trips"]), ("RLRL", "1"))
 
+    @engines.needs(ENGINE, "installability")
     def test_installable(self):
         self.open_page(PORTRAIT)
         self.browser.wait_for("navigator.serviceWorker.controller !== null")
@@ -336,16 +352,14 @@ class Offline(unittest.TestCase):
     def test_second_visit_without_network_and_a_new_build(self):
         folder = tempfile.mkdtemp(prefix="rivanelle-site-")
         shutil.copytree(SITE, folder, dirs_exist_ok=True)
-        browser = cdp.Browser()
+        browser = engines.launch(ENGINE)
         server = cdp.Server(folder)
         try:
             browser.size(*PORTRAIT, 3, mobile=True)
             browser.navigate(server.url)
             browser.wait_for("navigator.serviceWorker.controller !== null")
-            # The network gone: the game starts and plays from the copy.
-            browser.call("Network.enable")
-            browser.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
-                         uploadThroughput=-1)
+            # The host gone: the game starts and plays from the copy.
+            server.close()
             browser.navigate(server.url)
             browser.key("c", "KeyC")
             self.assertEqual(browser.evaluate(STATE)["trips"], "1")
@@ -358,8 +372,7 @@ class Offline(unittest.TestCase):
             browser.key("F1")
             browser.key("s", "KeyS")
             browser.wait_for("Array.from(document.querySelectorAll('#Form3 img')).every(i => i.complete && i.naturalWidth)")
-            browser.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
-                         uploadThroughput=-1)
+            server = cdp.Server(folder, server.port)
             # A new build on the server: the next visit shows it, every file of it.
             old = browser.evaluate("caches.keys()")
             index = os.path.join(folder, "index.html")
