@@ -39,6 +39,7 @@ REASONS = {
     "key repeat": "%s sends no repeats of a held key",
     "network control": "%s lets no test client slow the network or hold a file back",
     "early scripts": "%s runs no test client's script before the page's own",
+    "scripts off": "%s lets no test client read a page whose scripts are off",
 }
 FEATURES = {
     # "tap": a finger's tap; the phone suite clicks where there is none.

@@ -376,7 +376,8 @@ class Page(unittest.TestCase):
                 self.browser.size(WIDTH, HEIGHT, ratio)
                 # Chromium takes a sharper copy it has kept over the one the
                 # screen needs.
-                self.browser.call("Network.clearBrowserCache")
+                if ENGINE == "chromium":
+                    self.browser.call("Network.clearBrowserCache")
                 self.browser.navigate(self.server.url)
                 # The board's hidden pictures too: they come once the page
                 # has loaded, before anyone crosses.
@@ -390,6 +391,7 @@ class Page(unittest.TestCase):
                 shot = Image.open(io.BytesIO(self.browser.screenshot()))
                 self.assertEqual(shot.size, (round(WIDTH * ratio), round(HEIGHT * ratio)))
 
+    @engines.needs(ENGINE, "network control")
     def test_press_while_the_sharper_picture_comes(self):
         # Pressed on the goat's first picture, released on its sharper one.
         self.browser.call("Network.enable")
@@ -687,6 +689,8 @@ class CannotPlay(unittest.TestCase):
         self.addCleanup(server.close)
         for languages, page, stop, message, words in self.cases():
             with self.subTest(page=page or "index.html", stop=stop):
+                if stop == "no scripts" and "scripts off" not in engines.FEATURES[ENGINE]:
+                    self.skipTest(engines.REASONS["scripts off"] % engines.NAMES[ENGINE])
                 browser = engines.launch(ENGINE, languages=languages, webassembly=stop != "no WebAssembly",
                                          scripts=stop != "no scripts")
                 try:
