@@ -17,17 +17,14 @@ import websocket
 CHROMIUM = os.environ.get("CHROMIUM", "chromium")
 
 
-class Server:
-    """The site folder over HTTP on a free port of 127.0.0.1."""
+class Serving:
+    """A server on a port of 127.0.0.1 (a free one by default), in a thread."""
 
-    def __init__(self, folder, port=0, withheld=()):
-        """`port`: that of a server closed before, to come back on;
-        `withheld`: files answered with a 404, as if not there."""
-        served = type("Handler", (_QuietHandler,), {"withheld": {"/" + name for name in withheld}})
-        handler = functools.partial(served, directory=str(folder))
+    def __init__(self, handler, port=0):
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.httpd.daemon_threads = True
         self.port = self.httpd.server_address[1]
-        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.url = "http://127.0.0.1:%d/" % self.port
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
@@ -36,15 +33,52 @@ class Server:
         self.httpd.server_close()
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+class Server(Serving):
+    """The site folder over HTTP."""
+
+    def __init__(self, folder, port=0, withheld=()):
+        """`port`: that of a server closed before, to come back on;
+        `withheld`: files answered with a 404, as if not there."""
+        served = type("Handler", (_QuietHandler,), {"withheld": {"/" + name for name in withheld}})
+        super().__init__(functools.partial(served, directory=str(folder)), port)
+
+
+class Quiet:
+    """For a test's or a bench's server: it logs nothing, and a browser that
+    drops a connection it no longer needs is no error."""
+
+    def log_message(self, *args):
+        pass
+
+    def handle(self):
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+
+def poll(evaluate, expression, timeout):
+    """Waits until `evaluate(expression)` is true. Across a navigation the
+    page may be between two documents, none to read yet: not true yet."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            if evaluate(expression):
+                return
+            failure = "never true: " + expression
+        except Error as e:
+            failure = str(e)
+        if time.monotonic() > deadline:
+            raise Error(failure)
+        time.sleep(0.02)
+
+
+class _QuietHandler(Quiet, http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".woff2": "font/woff2",
                       ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
 
     withheld = set()
-
-    def log_message(self, *args):
-        pass
 
     def send_head(self):
         if self.path.split("?")[0] in self.withheld:
@@ -57,14 +91,6 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         # life, no longer.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
-
-    def handle(self):
-        # A browser that drops a request it no longer needs is no error.
-        try:
-            super().handle()
-        except (BrokenPipeError, ConnectionResetError):
-            pass
-
 
 class Error(Exception):
     pass
@@ -159,19 +185,7 @@ class Browser:
             self.wait_for("document.documentElement.dataset.ready === '1'")
 
     def wait_for(self, expression, timeout=30, session=None):
-        # Across a navigation the page may be between two documents, none
-        # to read yet: not true yet.
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                if self.evaluate(expression, session):
-                    return
-                failure = "never true: " + expression
-            except Error as e:
-                failure = str(e)
-            if time.monotonic() > deadline:
-                raise Error(failure)
-            time.sleep(0.02)
+        poll(lambda e: self.evaluate(e, session), expression, timeout)
 
     def has_accessible(self, selector, role, name):
         """Whether the element at `selector` is, to a screen reader, a

@@ -129,19 +129,7 @@ class Driven:
             self.wait_for("document.documentElement.dataset.ready === '1'")
 
     def wait_for(self, expression, timeout=30):
-        # Across a navigation the page may be between two documents, none
-        # to read yet: not true yet.
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                if self.evaluate(expression):
-                    return
-                failure = "never true: " + expression
-            except Error as e:
-                failure = str(e)
-            if time.monotonic() > deadline:
-                raise Error(failure)
-            time.sleep(0.02)
+        cdp.poll(self.evaluate, expression, timeout)
 
     def size(self, width, height, ratio=1, mobile=False):
         """`mobile` (a phone's viewport rules) exists in Chromium only."""

@@ -10,11 +10,14 @@ import functools
 import gzip
 import hashlib
 import http.server
+import os
 import sys
-import threading
 from pathlib import Path
 
 import brotli
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
          ".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".json": "application/json",
@@ -39,7 +42,7 @@ class _File:
             self.bodies["gzip"] = gzip.compress(data, 9)
 
 
-class _Handler(http.server.BaseHTTPRequestHandler):
+class _Handler(cdp.Quiet, http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     # Headers and body go in two writes: with Nagle's algorithm, the second
     # waited for the browser's delayed acknowledgement, 40 ms at times.
@@ -48,16 +51,6 @@ class _Handler(http.server.BaseHTTPRequestHandler):
     def __init__(self, *args, files, **kwargs):
         self.files = files
         super().__init__(*args, **kwargs)
-
-    def log_message(self, *args):
-        pass
-
-    def handle(self):
-        # A browser that drops a connection it no longer needs is no error.
-        try:
-            super().handle()
-        except (BrokenPipeError, ConnectionResetError):
-            pass
 
     def do_HEAD(self):
         self.do_GET(body=False)
@@ -103,22 +96,13 @@ class _Handler(http.server.BaseHTTPRequestHandler):
                 pass
 
 
-class Host:
+class Host(cdp.Serving):
     """SITE on a port of 127.0.0.1 (a free one by default), in a thread."""
 
     def __init__(self, site, port=0):
         site = Path(site)
         files = {p.relative_to(site).as_posix(): _File(p) for p in site.rglob("*") if p.is_file()}
-        handler = functools.partial(_Handler, files=files)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
-        self.httpd.daemon_threads = True
-        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-
-    def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        super().__init__(functools.partial(_Handler, files=files), port)
 
 
 if __name__ == "__main__":

@@ -102,6 +102,9 @@ class Phone(unittest.TestCase):
         cls.server.close()
 
     def open_page(self, size, ratio=3, page=""):
+        # WebKitGTK's ratios are whole numbers (GDK_SCALE): the nearest.
+        if ENGINE == "webkit":
+            ratio = round(ratio)
         self.browser.size(*size, ratio, mobile=True)
         self.browser.navigate(self.server.url + page)
 
@@ -143,7 +146,10 @@ class Phone(unittest.TestCase):
         self.assertAlmostEqual(width, layout[0] * (scale if upright else min(1, scale)), delta=0.5)
 
     def assertFingerFriendly(self, form):
-        self.assertEqual(self.browser.evaluate(AUDIT % (form["name"], FINGER, LEGIBLE)), "")
+        # A control answers a finger's whole target under a coarse pointer,
+        # which only an emulated touch screen gives: elsewhere its middle.
+        finger = FINGER if "touch screen" in self.browser.features else 0
+        self.assertEqual(self.browser.evaluate(AUDIT % (form["name"], finger, LEGIBLE)), "")
 
     def test_win_by_taps(self):
         for size, ratio in [*UPRIGHT, (LANDSCAPE, 3)]:
