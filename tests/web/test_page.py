@@ -33,16 +33,23 @@ WIDTH, HEIGHT = 800, 600
 TEXT_TOLERANCE = {"chromium": 8, "firefox": 8, "webkit": 10}
 
 
-class Page(unittest.TestCase):
+class Session(unittest.TestCase):
+    """One server and one browser for the class, preferring LANGUAGES."""
+
+    LANGUAGES = "fr-FR,fr"
+
     @classmethod
     def setUpClass(cls):
         cls.server = cdp.Server(SITE)
-        cls.browser = engines.launch(ENGINE)
+        cls.browser = engines.launch(ENGINE, languages=cls.LANGUAGES)
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
         cls.server.close()
+
+
+class Page(Session):
 
     def setUp(self):
         self.browser.size(WIDTH, HEIGHT)
@@ -541,19 +548,11 @@ class EarlyInput(unittest.TestCase):
         return self.browser.evaluate(STATE)
 
 
-class InEnglish(unittest.TestCase):
+class InEnglish(Session):
     """English preferred: the English page, played by its own keys; the
     choice of language kept across visits and in the address."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.server = cdp.Server(SITE)
-        cls.browser = engines.launch(ENGINE, languages="en-GB,en")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
+    LANGUAGES = "en-GB,en"
 
     def setUp(self):
         self.browser.size(WIDTH, HEIGHT)
