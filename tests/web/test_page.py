@@ -232,12 +232,16 @@ class Page(Session):
     def test_animation_on_the_real_clock(self):
         # No virtual clock: the page's own timers, for one loop. Every frame
         # in turn and the first again, none before its time (the schedule
-        # may catch up after a late one, so times count from the start).
+        # may catch up after a late one, so times count from the start: the
+        # key that opens the solution, which comes no later than the clock's
+        # start, however busy the machine).
         self.browser.key("F1")
         self.browser.evaluate(
             "(() => {const s = document.getElementById('Form3'); window.shown = [];"
             " new MutationObserver(() => shown.push([Number(s.dataset.frameIndex), performance.now()]))"
-            ".observe(s, {attributes: true, attributeFilter: ['data-frame-index']}); return 1})()")
+            ".observe(s, {attributes: true, attributeFilter: ['data-frame-index']});"
+            " document.addEventListener('keydown', () => { window.asked = performance.now(); },"
+            " {capture: true, once: true}); return 1})()")
         self.browser.key("s", "KeyS")
         delays = [10 * d for d in TABLES["solutionDelays"]]
         self.browser.wait_for("shown.length && shown[shown.length - 1][0] === 0 && shown.some(f => f[0] > 0)",
@@ -247,7 +251,7 @@ class Page(Session):
             if not frames or frames[-1][0] != frame:
                 frames.append((frame, moment))
         self.assertEqual([f for f, _ in frames], list(range(len(delays))) + [0])
-        start = frames[0][1]
+        start = self.browser.evaluate("asked")
         for index, (_, moment) in enumerate(frames[1:], 1):
             self.assertGreaterEqual(moment - start, sum(delays[:index]) - 2, "frame %d early" % index)
 
